@@ -1,0 +1,116 @@
+#pragma once
+// A multicast callback. Handlers run in the order they were added; a handler may add
+// or remove handlers (itself included) while the event runs: removed ones are skipped
+// at once, added ones run from the next invocation. Invoking never allocates.
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Velmora::Platform {
+
+using EventHandle = uint64_t;
+
+template <typename... Args>
+class Event {
+public:
+    EventHandle Add(std::function<void(Args...)> handler) {
+        const EventHandle h = ++_nextHandle;
+        _handlers.push_back({h, nullptr, {}, std::move(handler)});
+        return h;
+    }
+
+    // Binds a member function; the same (object, method) pair can later be removed.
+    template <typename T>
+    EventHandle Add(T* object, void (T::*method)(Args...)) {
+        const EventHandle h = Add([object, method](Args... a) { (object->*method)(a...); });
+        _handlers.back().owner = object;
+        std::memcpy(_handlers.back().method, &method, std::min(sizeof(method), sizeof(MethodKey)));
+        return h;
+    }
+
+    bool Remove(EventHandle handle) {
+        for (auto& e : _handlers)
+            if (e.handle == handle && e.fn) return Erase(e);
+        return false;
+    }
+
+    template <typename T>
+    bool Remove(T* object, void (T::*method)(Args...)) {
+        MethodKey key{};
+        std::memcpy(key, &method, std::min(sizeof(method), sizeof(MethodKey)));
+        for (auto& e : _handlers)
+            if (e.fn && e.owner == object && std::memcmp(e.method, key, sizeof(MethodKey)) == 0) return Erase(e);
+        return false;
+    }
+
+    // Removes every handler bound to this object.
+    void RemoveAll(const void* owner) {
+        for (auto& e : _handlers)
+            if (e.fn && e.owner == owner) Erase(e);
+    }
+
+    void Clear() {
+        for (auto& e : _handlers) Erase(e);
+    }
+
+    void Invoke(Args... args) {
+        ++_depth;
+        const size_t count = _handlers.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (!_handlers[i].fn) continue;
+            // Copying a handler could allocate; call through the slot, which stays put
+            // because compaction waits until the outermost invocation has returned.
+            _handlers[i].fn(args...);
+        }
+        if (--_depth == 0 && _dirty) Compact();
+    }
+
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& e : _handlers) n += e.fn ? 1 : 0;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+private:
+    using MethodKey = unsigned char[16];
+    struct Entry {
+        EventHandle handle;
+        const void* owner;
+        MethodKey method;
+        std::function<void(Args...)> fn;
+    };
+
+    bool Erase(Entry& e) {
+        if (!e.fn) return false;
+        if (_depth > 0) {
+            // Keep the slot, and keep the callable alive: the running handler may be this
+            // one. Both go once the outermost invocation has returned.
+            _graveyard.push_back(std::move(e.fn));
+            e.fn = nullptr;
+            e.owner = nullptr;
+            _dirty = true;
+        } else {
+            e.fn = nullptr;
+            Compact();
+        }
+        return true;
+    }
+
+    void Compact() {
+        std::erase_if(_handlers, [](const Entry& e) { return !e.fn; });
+        _graveyard.clear();
+        _dirty = false;
+    }
+
+    std::vector<Entry> _handlers;
+    std::vector<std::function<void(Args...)>> _graveyard;
+    EventHandle _nextHandle = 0;
+    int _depth = 0;
+    bool _dirty = false;
+};
+
+}  // namespace Velmora::Platform
