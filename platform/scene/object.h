@@ -7,9 +7,11 @@
 
 namespace Velmora::Platform {
 
+class Object;
+
 namespace Detail {
 struct LifeToken {
-    class Object* object = nullptr;  // cleared when the object is destroyed
+    Object* object = nullptr;  // cleared when the object is destroyed
 };
 }  // namespace Detail
 

@@ -1,0 +1,70 @@
+#pragma once
+// A piece of behaviour or data attached to a game object. The hooks mirror a
+// component's life: Awake once when its object first becomes active (after injection,
+// for instantiated templates), OnEnable/OnDisable as it becomes active and enabled,
+// Start before its first update, Update/LateUpdate every frame, FixedUpdate every fixed
+// step, OnDestroy once when it goes (only if Awake ran).
+#include "platform/scene/object.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Velmora::Platform {
+
+class Collider;
+class GameObject;
+class SceneSystem;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    SceneSystem& System() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasAwoken() const { return _awoken; }
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+    // Called by the physics step when a trigger pair starts to overlap.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    // Called by the animator for a clip event; returns false when the method is unknown.
+    virtual bool OnAnimationEvent(std::string_view /*method*/) { return false; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class SceneSystem;
+
+    void RequestDestroy(bool immediate) override;
+    // Runs the activation hooks that are due now that the object is active.
+    void Activate();
+    void Deactivate();
+
+    GameObject* _gameObject = nullptr;
+    size_t _liveIndex = SIZE_MAX;  // slot in the scene system's update list
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enableCalled = false;
+    bool _started = false;
+    bool _destroying = false;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,172 @@
+#include "platform/scene/scene_system.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Velmora::Platform {
+
+SceneSystem::SceneSystem() {
+    _keepAlive = &CreateScene("DontDestroyOnLoad");
+    _active = &CreateScene("Untitled");
+}
+
+SceneSystem::~SceneSystem() {
+    // Tear scenes down through the destroy path so OnDestroy hooks run while the
+    // system is still whole; the keep-alive scene goes last.
+    for (auto& s : _scenes)
+        if (s.get() != _keepAlive) DestroyAllIn(*s);
+    DestroyAllIn(*_keepAlive);
+    _scenes.clear();
+}
+
+void SceneSystem::SetActiveScene(Scene& scene) {
+    if (!scene.IsLoaded()) throw std::logic_error("Scene '" + scene.Name() + "' is not loaded");
+    _active = &scene;
+}
+
+std::vector<Scene*> SceneSystem::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : _scenes)
+        if (s->IsLoaded() && s.get() != _keepAlive) out.push_back(s.get());
+    if (_keepAlive) out.push_back(_keepAlive);
+    return out;
+}
+
+Scene* SceneSystem::FindLoadedScene(std::string_view name) const {
+    for (const auto& s : _scenes)
+        if (s->IsLoaded() && s->Name() == name) return s.get();
+    return nullptr;
+}
+
+Scene& SceneSystem::CreateScene(std::string name) {
+    _scenes.push_back(std::make_unique<Scene>(*this, std::move(name), _nextHandle++));
+    return *_scenes.back();
+}
+
+void SceneSystem::RegisterScene(std::string name, SceneBuilder builder) { _builders[std::move(name)] = std::move(builder); }
+
+bool SceneSystem::HasScene(std::string_view name) const { return _builders.find(name) != _builders.end(); }
+
+void SceneSystem::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!HasScene(name)) throw std::invalid_argument("Scene '" + name + "' is not registered");
+    _pendingLoads.emplace_back(name, mode);
+}
+
+void SceneSystem::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    auto it = _builders.find(name);
+    if (it == _builders.end()) throw std::invalid_argument("Scene '" + name + "' is not registered");
+    if (mode == LoadSceneMode::Single) {
+        for (Scene* s : LoadedScenes())
+            if (s != _keepAlive) UnloadScene(*s);
+    }
+    Scene& scene = CreateScene(name);
+    if (mode == LoadSceneMode::Single || _active == nullptr || !_active->IsLoaded()) _active = &scene;
+    SceneBuilder build = it->second;  // a builder may register scenes
+    build(scene);
+    SceneLoaded.Invoke(scene, mode);
+}
+
+void SceneSystem::UnloadScene(Scene& scene) {
+    if (&scene == _keepAlive) throw std::logic_error("The keep-alive scene cannot be unloaded");
+    if (!scene.IsLoaded()) return;
+    DestroyAllIn(scene);
+    scene._loaded = false;
+    if (_active == &scene) {
+        _active = nullptr;
+        for (const auto& s : _scenes)
+            if (s->IsLoaded() && s.get() != _keepAlive) _active = s.get();
+        if (!_active) _active = &CreateScene("Untitled");
+    }
+    SceneUnloaded.Invoke(scene);
+}
+
+void SceneSystem::DestroyAllIn(Scene& scene) {
+    while (!scene._roots.empty()) scene._roots.back()->DestroyNow();
+}
+
+void SceneSystem::KeepAlive(GameObject& object) {
+    GameObject& root = object.GetTransform().Root().GetGameObject();
+    if (&root.GetScene() == _keepAlive) return;
+    auto& from = root.GetScene()._roots;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &root; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+    _keepAlive->_roots.push_back(std::move(owned));
+    root.SetSceneRecursive(*_keepAlive);
+}
+
+void SceneSystem::Register(Component& c) {
+    c._liveIndex = _live.size();
+    _live.push_back(&c);
+}
+
+void SceneSystem::Unregister(Component& c) {
+    if (c._liveIndex < _live.size() && _live[c._liveIndex] == &c) {
+        _live[c._liveIndex] = nullptr;
+        ++_liveHoles;
+    }
+    c._liveIndex = SIZE_MAX;
+}
+
+template <typename Fn>
+void SceneSystem::ForEachLive(Fn&& fn) {
+    // Components that wake during the pass run from the next one.
+    const size_t count = _live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _live[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c->_started) {
+            c->_started = true;
+            c->Start();
+            if (_live[i] != c || !c->IsActiveAndEnabled()) continue;
+        }
+        fn(*c);
+    }
+}
+
+void SceneSystem::RunUpdate() {
+    ForEachLive([](Component& c) { c.Update(); });
+}
+
+void SceneSystem::RunLateUpdate() {
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+}
+
+void SceneSystem::RunFixedUpdate() {
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+}
+
+void SceneSystem::CompactLive() {
+    if (_liveHoles == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < _live.size(); ++r) {
+        if (!_live[r]) continue;
+        _live[w] = _live[r];
+        _live[w]->_liveIndex = w;
+        ++w;
+    }
+    _live.resize(w);
+    _liveHoles = 0;
+}
+
+void SceneSystem::EndOfFrame() {
+    // Destroys requested by OnDestroy hooks run in the same pass.
+    while (!_pendingDestroy.empty()) {
+        _destroyBatch.swap(_pendingDestroy);
+        for (auto& ref : _destroyBatch)
+            if (Object* o = ref.Get()) Object::DestroyImmediate(o);
+        _destroyBatch.clear();
+    }
+    CompactLive();
+    if (!_pendingLoads.empty()) {
+        auto loads = std::move(_pendingLoads);
+        _pendingLoads.clear();
+        for (auto& [name, mode] : loads) LoadSceneNow(name, mode);
+    }
+    // Scenes unloaded earlier are no longer referenced by any event in flight.
+    std::erase_if(_scenes, [this](const std::unique_ptr<Scene>& s) {
+        return !s->IsLoaded() && s.get() != _active && s.get() != _keepAlive;
+    });
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,98 @@
+#pragma once
+// Every scene of the running game: the active scene, the keep-alive scene that
+// survives single-mode loads, scene loading by name, the per-frame update of
+// components, deferred destruction and the whole-world queries.
+#include "platform/scene/event.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velmora::Platform {
+
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+
+class SceneSystem {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    SceneSystem();
+    ~SceneSystem();
+    SceneSystem(const SceneSystem&) = delete;
+    SceneSystem& operator=(const SceneSystem&) = delete;
+
+    // Raised after a scene is built, and after one is unloaded (its objects gone).
+    Event<Scene&, LoadSceneMode> SceneLoaded;
+    Event<Scene&> SceneUnloaded;
+
+    Scene& ActiveScene() const { return *_active; }
+    void SetActiveScene(Scene& scene);
+    Scene& KeepAliveScene() const { return *_keepAlive; }
+    std::vector<Scene*> LoadedScenes() const;  // keep-alive scene last
+    Scene* FindLoadedScene(std::string_view name) const;
+
+    // An empty scene, loaded at once (no load event): for tests and tools.
+    Scene& CreateScene(std::string name);
+    // Names a scene that LoadScene can build.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Loads at the end of the current frame. Single mode first unloads every loaded
+    // scene but the keep-alive one. An unknown name is an error at the call.
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void UnloadScene(Scene& scene);  // at once
+
+    // Moves a root object (or the root of the given object) into the keep-alive scene.
+    void KeepAlive(GameObject& object);
+
+    // All components of type T on objects of the loaded scenes, in hierarchy order.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Scene* s : LoadedScenes())
+            for (const auto& root : s->_roots) root->GetComponentsInChildren(out, includeInactive);
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Scene* s : LoadedScenes())
+            for (const auto& root : s->_roots)
+                if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // The frame's component passes.
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunFixedUpdate();
+    // Deferred destroys, then pending scene loads.
+    void EndOfFrame();
+    bool HasPendingLoad() const { return !_pendingLoads.empty(); }
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void QueueDestroy(Object& o) { _pendingDestroy.emplace_back(&o); }
+    void DestroyAllIn(Scene& scene);
+    void CompactLive();
+    template <typename Fn> void ForEachLive(Fn&& fn);
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _active = nullptr;
+    Scene* _keepAlive = nullptr;
+    int _nextHandle = 1;
+    std::map<std::string, SceneBuilder, std::less<>> _builders;
+    std::vector<std::pair<std::string, LoadSceneMode>> _pendingLoads;
+    std::vector<Ref<Object>> _pendingDestroy;
+    std::vector<Ref<Object>> _destroyBatch;  // reused, so the end of frame allocates nothing
+    std::vector<Component*> _live;  // awoken components, in awake order; null = gone
+    size_t _liveHoles = 0;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,165 @@
+#include "platform/scene/transform.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Velmora::Platform {
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount())
+        throw std::out_of_range("Child index " + std::to_string(index) + " is out of range for '" +
+                                GetGameObject().Name() + "'");
+    return _children[static_cast<size_t>(index)]->GetTransform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (const auto& child : t->_children)
+            if (!child->IsBeingDestroyed() && child->Name() == part) {
+                next = &child->GetTransform();
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+    }
+    return const_cast<Transform*>(t);
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = _parent ? _parent->_children : GetGameObject().GetScene()._roots;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &GetGameObject()) return static_cast<int>(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = _parent ? _parent->_children : GetGameObject().GetScene()._roots;
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < 0 || from == to) return;
+    auto owned = std::move(list[static_cast<size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+    const auto& list = _parent ? _parent->_children : GetGameObject().GetScene()._roots;
+    SetSiblingIndex(static_cast<int>(list.size()) - 1);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(*this))
+        throw std::logic_error("Cannot parent '" + GetGameObject().Name() + "' under its own descendant '" +
+                               parent->GetGameObject().Name() + "'");
+    GameObject& self = GetGameObject();
+    const Vector3 worldPos = Position();
+    const Quaternion worldRot = Rotation();
+    const Vector3 worldScale = LossyScale();
+
+    auto& from = _parent ? _parent->_children : self.GetScene()._roots;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(std::move(owned));
+        if (&parent->GetGameObject().GetScene() != &self.GetScene()) self.SetSceneRecursive(parent->GetGameObject().GetScene());
+    } else {
+        self.GetScene()._roots.push_back(std::move(owned));
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 ps = parent ? parent->LossyScale() : Vector3{1, 1, 1};
+        auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+        _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    self.RefreshActiveInHierarchy(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                  glm::scale(glm::mat4(1.0f), _localScale);
+    return _parent ? _parent->LocalToWorldMatrix() * m : m;
+}
+
+Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(const Vector3& world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(const Quaternion& world) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * glm::vec4(local, 0.0f));
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    if (space == Space::World)
+        SetPosition(Position() + delta);
+    else
+        SetPosition(Position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    const Quaternion r = Math::Euler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * r);
+    else
+        SetRotation(r * Rotation());
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    const Vector3 dir = worldTarget - Position();
+    if (glm::length(dir) > Math::Epsilon) SetRotation(Math::LookRotation(dir, worldUp));
+}
+
+}  // namespace Velmora::Platform
