@@ -10,16 +10,17 @@ void Clock::BeginFrame(double realDelta) {
     ++_frameCount;
     _unscaledDelta = realDelta;
     _unscaledTime += realDelta;
-    _delta = realDelta * _timeScale;
+    // A long hitch slows game time instead of jumping it: scaled time advances at most
+    // a third of a second per frame. Real time is never clamped.
+    _delta = std::min(realDelta, MaxCatchUp) * _timeScale;
     _time += _delta;
-    _accumulator = std::min(_accumulator + _delta, MaxCatchUp + FixedStep);
+    _accumulator += _delta;
 }
 
 int Clock::TakeFixedSteps() {
     // A tiny tolerance keeps 0.02 + 0.02 + ... from losing a step to rounding.
     const double eps = 1e-9;
-    int steps = static_cast<int>(std::floor((_accumulator + eps) / FixedStep));
-    steps = std::min(steps, static_cast<int>(std::lround(MaxCatchUp / FixedStep)));
+    const int steps = static_cast<int>(std::floor((_accumulator + eps) / FixedStep));
     _accumulator = std::max(0.0, _accumulator - steps * FixedStep);
     return steps;
 }

@@ -9,7 +9,7 @@ namespace Velmora::Platform {
 class Clock {
 public:
     static constexpr double FixedStep = 0.02;
-    static constexpr double MaxCatchUp = 1.0 / 3.0;  // of fixed steps per frame
+    static constexpr double MaxCatchUp = 1.0 / 3.0;  // most scaled time one frame may advance
 
     float Time() const { return static_cast<float>(_time); }
     double TimeAsDouble() const { return _time; }

@@ -55,12 +55,13 @@ void SceneSystem::LoadScene(const std::string& name, LoadSceneMode mode) {
 void SceneSystem::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     auto it = _builders.find(name);
     if (it == _builders.end()) throw std::invalid_argument("Scene '" + name + "' is not registered");
+    const std::vector<Scene*> previous = LoadedScenes();
+    Scene& scene = CreateScene(name);
     if (mode == LoadSceneMode::Single) {
-        for (Scene* s : LoadedScenes())
+        _active = &scene;  // so unloading the old active scene needs no stand-in
+        for (Scene* s : previous)
             if (s != _keepAlive) UnloadScene(*s);
     }
-    Scene& scene = CreateScene(name);
-    if (mode == LoadSceneMode::Single || _active == nullptr || !_active->IsLoaded()) _active = &scene;
     SceneBuilder build = it->second;  // a builder may register scenes
     build(scene);
     SceneLoaded.Invoke(scene, mode);

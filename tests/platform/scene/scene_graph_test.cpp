@@ -2,11 +2,219 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace Velmora::Platform;
 
-TEST(SceneGraph, Smoke) {
-    SceneSystem s;
-    GameObject& a = GameObject::Create(s.ActiveScene(), "A");
+namespace {
+
+// Records its life hooks into a shared journal as "<object>.<hook>".
+class Probe : public Component {
+public:
+    explicit Probe(std::vector<std::string>* journal) : _journal(journal) {}
+    std::function<void(Probe&)> onAwake;
+    std::function<void(Probe&)> onUpdate;
+
+protected:
+    void Awake() override {
+        Log("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override { Log("OnEnable"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void Start() override { Log("Start"); }
+    void Update() override {
+        Log("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* hook) { _journal->push_back(GetGameObject().Name() + "." + hook); }
+    std::vector<std::string>* _journal;
+};
+
+class Marker : public Component {
+public:
+    int id = 0;
+};
+
+class SceneGraph : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;  // outlives the scenes, whose teardown still logs
+    SceneSystem scenes;
+    Scene& scene() { return scenes.ActiveScene(); }
+};
+
+}  // namespace
+
+TEST_F(SceneGraph, ChildrenKeepTheirOrderAndAreFoundByPath) {
+    GameObject& root = GameObject::Create(scene(), "Root");
+    for (const char* n : {"A", "B", "C"}) GameObject::Create(root.GetTransform(), n);
+    GameObject::Create(*root.GetTransform().Find("B"), "Deep");
+
+    EXPECT_EQ(root.GetTransform().GetChild(0).GetGameObject().Name(), "A");
+    EXPECT_EQ(root.GetTransform().GetChild(2).GetGameObject().Name(), "C");
+    ASSERT_NE(root.GetTransform().Find("B/Deep"), nullptr);
+    EXPECT_EQ(root.GetTransform().Find("B/Missing"), nullptr);
+    EXPECT_EQ(root.GetTransform().Find("Deep"), nullptr) << "Find looks at direct children only";
+
+    root.GetTransform().Find("C")->SetSiblingIndex(0);
+    EXPECT_EQ(root.GetTransform().GetChild(0).GetGameObject().Name(), "C");
+    EXPECT_EQ(root.GetTransform().GetChild(1).GetGameObject().Name(), "A");
+    EXPECT_THROW(root.GetTransform().GetChild(3), std::out_of_range);
+}
+
+TEST_F(SceneGraph, LayerOutsideZeroToThirtyOneIsRefused) {
+    GameObject& go = GameObject::Create(scene(), "Token");
+    go.SetLayer(31);
+    EXPECT_EQ(go.Layer(), 31);
+    EXPECT_THROW(go.SetLayer(32), std::out_of_range);
+    EXPECT_THROW(go.SetLayer(-1), std::out_of_range);
+    EXPECT_EQ(go.Layer(), 31);
+}
+
+TEST_F(SceneGraph, ActiveInHierarchyFollowsEveryAncestor) {
+    GameObject& a = GameObject::Create(scene(), "A");
     GameObject& b = GameObject::Create(a.GetTransform(), "B");
-    EXPECT_EQ(a.GetTransform().Find("B"), &b.GetTransform());
+    GameObject& c = GameObject::Create(b.GetTransform(), "C");
+    a.SetActive(false);
+    EXPECT_TRUE(c.ActiveSelf());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    b.SetActive(false);
+    a.SetActive(true);
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    c.GetTransform().SetParent(&a.GetTransform());
+    EXPECT_TRUE(c.ActiveInHierarchy()) << "moving out from under an inactive parent activates";
+}
+
+TEST_F(SceneGraph, HooksRunInTreeOrderWhenTheRootActivates) {
+    GameObject& root = GameObject::Create(scene(), "Root");
+    root.SetActive(false);
+    GameObject& child = GameObject::Create(root.GetTransform(), "Child");
+    root.AddComponent<Probe>(&journal);
+    child.AddComponent<Probe>(&journal);
+    EXPECT_TRUE(journal.empty()) << "nothing wakes under an inactive root";
+
+    root.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"}));
+
+    journal.clear();
+    scenes.RunUpdate();
+    scenes.RunUpdate();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Root.Start", "Root.Update", "Child.Start", "Child.Update",
+                                                 "Root.Update", "Child.Update"}));
+}
+
+TEST_F(SceneGraph, DisabledComponentsAndInactiveObjectsAreNotUpdated) {
+    GameObject& go = GameObject::Create(scene(), "Go");
+    Probe& p = go.AddComponent<Probe>(&journal);
+    p.SetEnabled(false);
+    go.SetActive(false);
+    go.SetActive(true);
+    journal.clear();
+    scenes.RunUpdate();
+    EXPECT_TRUE(journal.empty());
+    p.SetEnabled(true);
+    scenes.RunUpdate();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Go.OnEnable", "Go.Start", "Go.Update"}));
+}
+
+TEST_F(SceneGraph, DestroyWaitsForTheEndOfTheFrameAndEmptiesEveryRef) {
+    GameObject& root = GameObject::Create(scene(), "Root");
+    GameObject& child = GameObject::Create(root.GetTransform(), "Child");
+    Ref<GameObject> rootRef(root);
+    Ref<Transform> childTransform(child.GetTransform());
+    Ref<Probe> probe(child.AddComponent<Probe>(&journal));
+
+    Object::Destroy(&root);
+    EXPECT_TRUE(rootRef) << "still there until the frame ends";
+    EXPECT_TRUE(probe);
+    scenes.EndOfFrame();
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childTransform);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(scene().RootCount(), 0);
+    EXPECT_EQ(journal.back(), "Child.OnDestroy");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Child.OnDisable"), journal.end());
+}
+
+TEST_F(SceneGraph, DestroyImmediateActsAtOnceAndDestroyingTwiceIsHarmless) {
+    GameObject& go = GameObject::Create(scene(), "Go");
+    Ref<GameObject> ref(go);
+    Object::Destroy(&go);
+    Object::DestroyImmediate(&go);
+    EXPECT_FALSE(ref);
+    scenes.EndOfFrame();  // the queued destroy finds nothing left to do
+    Object::Destroy(ref.Get());
+    EXPECT_EQ(scene().RootCount(), 0);
+}
+
+TEST_F(SceneGraph, DestroyingAComponentLeavesItsObject) {
+    GameObject& go = GameObject::Create(scene(), "Go");
+    Ref<Probe> probe(go.AddComponent<Probe>(&journal));
+    Object::Destroy(probe.Get());
+    scenes.EndOfFrame();
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+    EXPECT_THROW(Object::DestroyImmediate(&go.GetTransform()), std::logic_error);
+}
+
+TEST_F(SceneGraph, AnObjectDestroyedDuringUpdateIsNotUpdatedAfterwards) {
+    GameObject& a = GameObject::Create(scene(), "A");
+    GameObject& b = GameObject::Create(scene(), "B");
+    Ref<GameObject> bRef(b);
+    a.AddComponent<Probe>(&journal).onUpdate = [&](Probe&) {
+        if (bRef) Object::DestroyImmediate(bRef.Get());
+    };
+    b.AddComponent<Probe>(&journal);
+    journal.clear();
+    scenes.RunUpdate();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "B.Update"), 0);
+    scenes.EndOfFrame();
+    scenes.RunUpdate();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.Update"), 2);
+}
+
+TEST_F(SceneGraph, QueriesSearchDepthFirstAndRespectInactiveObjects) {
+    GameObject& root = GameObject::Create(scene(), "Root");
+    GameObject& a = GameObject::Create(root.GetTransform(), "A");
+    GameObject& a1 = GameObject::Create(a.GetTransform(), "A1");
+    GameObject& b = GameObject::Create(root.GetTransform(), "B");
+    a1.AddComponent<Marker>().id = 1;
+    b.AddComponent<Marker>().id = 2;
+
+    EXPECT_EQ(root.GetComponentInChildren<Marker>()->id, 1) << "depth first: A1 before B";
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>()->id, 2);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true)->id, 1);
+
+    std::vector<Marker*> all;
+    root.GetComponentsInChildren(all, true);
+    ASSERT_EQ(all.size(), 2u);
+    all.clear();
+    root.GetComponentsInChildren(all);
+    EXPECT_EQ(all.size(), 1u);
+
+    root.AddComponent<Marker>().id = 9;
+    EXPECT_EQ(a1.GetComponentInParent<Marker>(true)->id, 1) << "the object itself comes first";
+    EXPECT_EQ(a1.GetComponentInParent<Marker>()->id, 9) << "inactive A1 and A are skipped";
+    EXPECT_EQ(b.GetComponentInParent<Marker>()->id, 2);
+}
+
+TEST_F(SceneGraph, FindObjectsOfTypeSpansLoadedScenes) {
+    Scene& other = scenes.CreateScene("Other");
+    GameObject::Create(scene(), "X").AddComponent<Marker>().id = 1;
+    GameObject::Create(other, "Y").AddComponent<Marker>().id = 2;
+    GameObject& hidden = GameObject::Create(other, "Z");
+    hidden.AddComponent<Marker>().id = 3;
+    hidden.SetActive(false);
+    std::vector<Marker*> found;
+    scenes.FindObjectsOfType(found);
+    EXPECT_EQ(found.size(), 2u);
+    found.clear();
+    scenes.FindObjectsOfType(found, true);
+    EXPECT_EQ(found.size(), 3u);
 }

@@ -1,0 +1,64 @@
+#include "platform/scene/event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Velmora::Platform::Event;
+using Velmora::Platform::EventHandle;
+
+TEST(Event, HandlersRunInOrderAndCanBeRemoved) {
+    Event<int> e;
+    std::vector<int> seen;
+    const EventHandle first = e.Add([&](int v) { seen.push_back(v); });
+    e.Add([&](int v) { seen.push_back(v * 10); });
+    e.Invoke(1);
+    EXPECT_TRUE(e.Remove(first));
+    EXPECT_FALSE(e.Remove(first));
+    e.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 20}));
+}
+
+TEST(Event, AHandlerMayRemoveItselfOrALaterOneWhileRunning) {
+    Event<> e;
+    std::vector<std::string> seen;
+    EventHandle self = 0, later = 0;
+    self = e.Add([&] {
+        seen.push_back("self");
+        e.Remove(self);
+        e.Remove(later);
+    });
+    e.Add([&] { seen.push_back("middle"); });
+    later = e.Add([&] { seen.push_back("later"); });
+    e.Invoke();
+    e.Invoke();
+    EXPECT_EQ(seen, (std::vector<std::string>{"self", "middle", "middle"}));
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Event, HandlersAddedWhileRunningStartWithTheNextInvocation) {
+    Event<> e;
+    int added = 0;
+    e.Add([&] { e.Add([&] { ++added; }); });
+    e.Invoke();
+    EXPECT_EQ(added, 0);
+    e.Invoke();
+    EXPECT_EQ(added, 1);
+}
+
+TEST(Event, MemberHandlersAreRemovedByObjectAndMethod) {
+    struct Listener {
+        int calls = 0;
+        void OnPing(int) { ++calls; }
+        void OnOther(int) { calls += 100; }
+    } a, b;
+    Event<int> e;
+    e.Add(&a, &Listener::OnPing);
+    e.Add(&b, &Listener::OnPing);
+    e.Add(&a, &Listener::OnOther);
+    EXPECT_TRUE(e.Remove(&a, &Listener::OnPing));
+    e.Invoke(0);
+    EXPECT_EQ(a.calls, 100);
+    EXPECT_EQ(b.calls, 1);
+}

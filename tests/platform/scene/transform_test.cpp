@@ -1,0 +1,96 @@
+#include "platform/scene/scene_system.h"
+
+#include <gtest/gtest.h>
+
+using namespace Velmora::Platform;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    SceneSystem scenes;
+    Transform& Make(const char* name, Transform* parent = nullptr) {
+        return parent ? GameObject::Create(*parent, name).GetTransform()
+                      : GameObject::Create(scenes.ActiveScene(), name).GetTransform();
+    }
+};
+
+}  // namespace
+
+TEST(EulerAngles, RotatesZThenXThenY) {
+    // +90 about y takes forward to right.
+    ExpectNear(Math::Euler(0, 90, 0) * Vector3(0, 0, 1), {1, 0, 0});
+    // Z first, then X, then Y: compare with the explicit composition.
+    const Vector3 e{30, 45, 60};
+    const Quaternion explicitOrder =
+        Math::AngleAxis(e.y, {0, 1, 0}) * Math::AngleAxis(e.x, {1, 0, 0}) * Math::AngleAxis(e.z, {0, 0, 1});
+    const Vector3 v{0.3f, -1.2f, 2.0f};
+    ExpectNear(Math::Euler(e) * v, explicitOrder * v);
+}
+
+TEST(EulerAngles, RoundTripIntoZeroToThreeSixty) {
+    const struct { Vector3 in, out; } cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},        {{10, 20, 30}, {10, 20, 30}},   {{-10, 0, 0}, {350, 0, 0}},
+        {{0, 370, 0}, {0, 10, 0}},     {{80, 200, 300}, {80, 200, 300}}, {{0, 0, -90}, {0, 0, 270}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+        ExpectNear(Math::EulerAngles(Math::Euler(c.in)), c.out, 2e-3f);
+    }
+    // At the gimbal the angles differ but the rotation is the same.
+    const Quaternion g = Math::Euler(90, 30, 40);
+    EXPECT_LT(Math::Angle(Math::Euler(Math::EulerAngles(g)), g), 0.05f);
+}
+
+TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
+    Transform& parent = Make("Parent");
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    Transform& child = Make("Child", &parent);
+    child.SetLocalPosition({0, 0, 1});
+
+    ExpectNear(child.Position(), {12, 0, 0});
+    ExpectNear(child.Forward(), {1, 0, 0});
+    ExpectNear(child.LossyScale(), {2, 2, 2});
+    ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 1});
+
+    child.SetPosition({10, 4, 0});
+    ExpectNear(child.LocalPosition(), {0, 2, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
+    Transform& a = Make("A");
+    a.SetLocalPosition({5, 0, 0});
+    a.SetLocalEulerAngles({0, 180, 0});
+    Transform& b = Make("B");
+    b.SetLocalPosition({1, 2, 3});
+
+    b.SetParent(&a, true);
+    ExpectNear(b.Position(), {1, 2, 3});
+    ExpectNear(b.LocalPosition(), {4, 2, -3});
+    ExpectNear(b.Forward(), {0, 0, 1});
+
+    Transform& c = Make("C");
+    c.SetLocalPosition({1, 2, 3});
+    c.SetParent(&a, false);
+    ExpectNear(c.LocalPosition(), {1, 2, 3});
+    ExpectNear(c.Position(), {4, 2, -3});
+
+    c.SetParent(nullptr);
+    ExpectNear(c.Position(), {4, 2, -3});
+    EXPECT_EQ(scenes.ActiveScene().RootCount(), 2);
+}
+
+TEST_F(TransformTest, RefusesToParentUnderItsOwnDescendant) {
+    Transform& a = Make("A");
+    Transform& b = Make("B", &a);
+    EXPECT_THROW(a.SetParent(&b), std::logic_error);
+    EXPECT_EQ(b.Parent(), &a);
+}
