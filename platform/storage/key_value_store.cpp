@@ -185,7 +185,6 @@ void KeyValueStore::RemoveLeftoverTemporaries() const {
 }
 
 void KeyValueStore::MoveAside(const std::string& reason) {
-    _values.clear();
     const std::string base = _file.string() + CorruptMark + TimeStamp(_clock());
     fs::path aside;
     for (int n = 0; n < 10000; ++n) {

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -267,6 +270,62 @@ TEST_F(KeyValueStoreTest, MovedAsideNameNeverReplacesAnEarlierOne) {
     EXPECT_EQ(ReadBytes(Folder() / stamp), "first");
     EXPECT_EQ(ReadBytes(Folder() / (stamp + "-1")), "second");
     EXPECT_EQ(ReadBytes(Folder() / (stamp + "-2")), "third");
+}
+
+// Marks a file immutable, which stops even root from renaming it, and clears the mark again.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const fs::path& file) : _fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        int flags = 0;
+        if (_fd >= 0 && ::ioctl(_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            _set = ::ioctl(_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFile() { Release(); }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool Set() const { return _set; }
+    void Release() {
+        int flags = 0;
+        if (_set && ::ioctl(_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        _set = false;
+        if (_fd >= 0) ::close(_fd);
+        _fd = -1;
+    }
+
+private:
+    int _fd;
+    bool _set = false;
+};
+
+TEST_F(KeyValueStoreTest, UnreadableFileThatCannotBeMovedAsideBlocksFlushUntilItCan) {
+    const std::string bytes = "coins=120";
+    WriteBytes(Prefs(), bytes);
+    ImmutableFile stuck(Prefs());
+    if (!stuck.Set()) GTEST_SKIP() << "this file system or user cannot mark files immutable";
+
+    KeyValueStore store(Prefs(), FixedClock());
+    ASSERT_TRUE(store.LoadProblem().has_value());
+    EXPECT_NE(store.LoadProblem()->find("could not move it aside"), std::string::npos) << *store.LoadProblem();
+    EXPECT_EQ(store.Count(), 0u);
+    store.SetString("level", "2");
+    try {
+        store.Flush();
+        ADD_FAILURE() << "flushed over a file it could not read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(Prefs().string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadBytes(Prefs()), bytes);
+    EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"prefs.json"});
+
+    stuck.Release();
+    store.Flush();
+    EXPECT_EQ(ReadBytes(Folder() / "prefs.json.corrupt-20240305-140709"), bytes);
+    EXPECT_EQ(KeyValueStore(Prefs()).GetString("level"), "2");
 }
 
 TEST_F(KeyValueStoreTest, LeftoversOfAnInterruptedFlushAreRemovedUnlessTheirWriterLives) {
