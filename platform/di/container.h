@@ -292,12 +292,22 @@ public:
     template <typename H, typename C>
         requires std::is_base_of_v<C, H>
     void ToMethod(void (C::*method)());
+    // A fixed object, for instances an installer made itself and registered only under
+    // interfaces. The object must outlive this container.
+    template <typename H, typename C>
+        requires std::is_base_of_v<C, H>
+    void ToMethod(H& instance, void (C::*method)(const S&));
+    template <typename H, typename C>
+        requires std::is_base_of_v<C, H>
+    void ToMethod(H& instance, void (C::*method)());
+    // Any callable; it lives as long as the route.
+    void To(std::function<void(const S&)> handler);
 
 private:
     friend class Container;
     explicit SignalRoute(Container& c) : _container(&c) {}
-    template <typename H, typename Call>
-    void Add(Call call);
+    // `call(container, signal)` runs at every fire, with the container of the route.
+    void Add(std::function<void(const Container&, const S&)> call);
     Container* _container;
 };
 
@@ -481,15 +491,12 @@ BindingBuilder<T>& BindingBuilder<T>::WhenInjectedInto() {
 }
 
 template <typename S>
-template <typename H, typename Call>
-void SignalRoute<S>::Add(Call call) {
+void SignalRoute<S>::Add(std::function<void(const Container&, const S&)> call) {
     Container::Route route;
     route.signalName = ShortTypeName(typeid(S));
-    route.subscribe = [call](Container& c, SignalBus& bus) -> std::function<void()> {
+    route.subscribe = [call = std::move(call)](Container& c, SignalBus& bus) -> std::function<void()> {
         const Container* from = &c;
-        const SignalHandle handle = bus.Subscribe<S>([from, call](const S& signal) {
-            call(from->Resolve<H>(), signal);
-        });
+        const SignalHandle handle = bus.Subscribe<S>([from, call](const S& signal) { call(*from, signal); });
         SignalBus* on = &bus;
         return [on, handle] { on->Unsubscribe<S>(handle); };
     };
@@ -500,14 +507,35 @@ template <typename S>
 template <typename H, typename C>
     requires std::is_base_of_v<C, H>
 void SignalRoute<S>::ToMethod(void (C::*method)(const S&)) {
-    Add<H>([method](H& handler, const S& signal) { (static_cast<C&>(handler).*method)(signal); });
+    Add([method](const Container& c, const S& signal) { (static_cast<C&>(c.Resolve<H>()).*method)(signal); });
 }
 
 template <typename S>
 template <typename H, typename C>
     requires std::is_base_of_v<C, H>
 void SignalRoute<S>::ToMethod(void (C::*method)()) {
-    Add<H>([method](H& handler, const S&) { (static_cast<C&>(handler).*method)(); });
+    Add([method](const Container& c, const S&) { (static_cast<C&>(c.Resolve<H>()).*method)(); });
+}
+
+template <typename S>
+template <typename H, typename C>
+    requires std::is_base_of_v<C, H>
+void SignalRoute<S>::ToMethod(H& instance, void (C::*method)(const S&)) {
+    C* target = &instance;
+    Add([target, method](const Container&, const S& signal) { (target->*method)(signal); });
+}
+
+template <typename S>
+template <typename H, typename C>
+    requires std::is_base_of_v<C, H>
+void SignalRoute<S>::ToMethod(H& instance, void (C::*method)()) {
+    C* target = &instance;
+    Add([target, method](const Container&, const S&) { (target->*method)(); });
+}
+
+template <typename S>
+void SignalRoute<S>::To(std::function<void(const S&)> handler) {
+    Add([handler = std::move(handler)](const Container&, const S& signal) { handler(signal); });
 }
 
 }  // namespace Velmora::Platform

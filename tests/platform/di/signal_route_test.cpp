@@ -86,28 +86,55 @@ TEST(SignalRoute, WithoutAnyDeclarationStartFailsNamingTheSignal) {
 }
 
 TEST(SignalRoute, SceneRoutesOnTheProjectBusEndWithTheSceneContainer) {
-    Container project;
-    project.InstallSignalBus();
-    project.Resolve<SignalBus>().DeclareSignal<TokenTriggered>().OptionalSubscriber();
-    project.Start();
-    SignalBus& projectBus = project.Resolve<SignalBus>();
+    for (const bool sceneHasItsOwnBus : {true, false}) {
+        Container project;
+        project.InstallSignalBus();
+        project.Resolve<SignalBus>().DeclareSignal<TokenTriggered>().OptionalSubscriber();
+        project.Start();
+        SignalBus& projectBus = project.Resolve<SignalBus>();
 
-    auto scene = project.CreateChild();
-    scene->InstallSignalBus();
-    scene->Bind<Mediator>().AsSingle();
-    scene->BindSignal<TokenTriggered>().ToMethod<Mediator>(&Mediator::OnTokenTriggered);
-    scene->Start();
-    SignalBus& sceneBus = scene->Resolve<SignalBus>();
-    EXPECT_EQ(sceneBus.Parent(), &projectBus);
-    EXPECT_NE(&sceneBus, &projectBus);
+        auto scene = project.CreateChild();
+        if (sceneHasItsOwnBus) scene->InstallSignalBus();
+        scene->Bind<Mediator>().AsSingle();
+        scene->BindSignal<TokenTriggered>().ToMethod<Mediator>(&Mediator::OnTokenTriggered);
+        scene->Start();
+        SignalBus& sceneBus = scene->Resolve<SignalBus>();
+        if (sceneHasItsOwnBus) {
+            EXPECT_EQ(sceneBus.Parent(), &projectBus);
+            EXPECT_NE(&sceneBus, &projectBus);
+        }
 
-    projectBus.Fire(TokenTriggered{1});
-    sceneBus.Fire(TokenTriggered{2});
-    EXPECT_EQ(scene->Resolve<Mediator>().log, (std::vector<std::string>{"token 1", "token 2"}));
+        projectBus.Fire(TokenTriggered{1});
+        sceneBus.Fire(TokenTriggered{2});
+        EXPECT_EQ(scene->Resolve<Mediator>().log, (std::vector<std::string>{"token 1", "token 2"})) << sceneHasItsOwnBus;
 
-    scene->Dispose();
-    EXPECT_EQ(projectBus.SubscriberCount<TokenTriggered>(), 0u);
-    EXPECT_NO_THROW(projectBus.Fire(TokenTriggered{3})) << "no route may reach the disposed scene";
+        scene->Dispose();
+        EXPECT_EQ(projectBus.SubscriberCount<TokenTriggered>(), 0u) << sceneHasItsOwnBus;
+        EXPECT_NO_THROW(projectBus.Fire(TokenTriggered{3})) << "no route may reach the disposed scene";
+    }
+}
+
+// Several instances registered only under a shared interface each get their own signal.
+TEST(SignalRoute, FixedInstancesAndCallablesReceiveTheirSignals) {
+    Mediator first, second;
+    std::vector<int> seen;
+    Container c;
+    c.InstallSignalBus();
+    c.Resolve<SignalBus>().DeclareSignal<TokenTriggered>();
+    c.Resolve<SignalBus>().DeclareSignal<LevelLoaded>();
+    c.BindInterfacesTo<Mediator, BaseMediator>().FromInstance(&first);
+    c.BindInterfacesTo<Mediator, BaseMediator>().FromInstance(&second);
+    c.BindSignal<TokenTriggered>().ToMethod(first, &Mediator::OnTokenTriggered);
+    c.BindSignal<LevelLoaded>().ToMethod(second, &BaseMediator::OnLevelLoaded);
+    c.BindSignal<TokenTriggered>().To([&](const TokenTriggered& s) { seen.push_back(s.token); });
+    c.Start();
+    c.Resolve<SignalBus>().Fire(TokenTriggered{5});
+    c.Resolve<SignalBus>().Fire(LevelLoaded{});
+    EXPECT_EQ(first.log, (std::vector<std::string>{"token 5"}));
+    EXPECT_EQ(second.log, (std::vector<std::string>{"mediator.OnLevelLoaded"}));
+    EXPECT_EQ(seen, (std::vector<int>{5}));
+    c.Dispose();
+    EXPECT_THROW(c.TryResolve<SignalBus>(), std::logic_error) << "a disposed container holds nothing any more";
 }
 
 TEST(SignalRoute, NeedsABusSomewhereUpTheChain) {
