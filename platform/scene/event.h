@@ -1,7 +1,8 @@
 #pragma once
 // A multicast callback. Handlers run in the order they were added; a handler may add
 // or remove handlers (itself included) while the event runs: removed ones are skipped
-// at once, added ones run from the next invocation. Invoking never allocates.
+// at once, added ones wait aside and run from the next invocation, so the list a
+// running handler lives in never moves. Invoking never allocates.
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
@@ -18,7 +19,7 @@ class Event {
 public:
     EventHandle Add(std::function<void(Args...)> handler) {
         const EventHandle h = ++_nextHandle;
-        _handlers.push_back({h, nullptr, {}, std::move(handler)});
+        (_depth > 0 ? _added : _handlers).push_back({h, nullptr, {}, std::move(handler)});
         return h;
     }
 
@@ -26,14 +27,16 @@ public:
     template <typename T>
     EventHandle Add(T* object, void (T::*method)(Args...)) {
         const EventHandle h = Add([object, method](Args... a) { (object->*method)(a...); });
-        _handlers.back().owner = object;
-        std::memcpy(_handlers.back().method, &method, std::min(sizeof(method), sizeof(MethodKey)));
+        Entry& e = (_depth > 0 ? _added : _handlers).back();
+        e.owner = object;
+        std::memcpy(e.method, &method, std::min(sizeof(method), sizeof(MethodKey)));
         return h;
     }
 
     bool Remove(EventHandle handle) {
-        for (auto& e : _handlers)
-            if (e.handle == handle && e.fn) return Erase(e);
+        for (auto* list : {&_handlers, &_added})
+            for (auto& e : *list)
+                if (e.handle == handle && e.fn) return Erase(e);
         return false;
     }
 
@@ -41,19 +44,22 @@ public:
     bool Remove(T* object, void (T::*method)(Args...)) {
         MethodKey key{};
         std::memcpy(key, &method, std::min(sizeof(method), sizeof(MethodKey)));
-        for (auto& e : _handlers)
-            if (e.fn && e.owner == object && std::memcmp(e.method, key, sizeof(MethodKey)) == 0) return Erase(e);
+        for (auto* list : {&_handlers, &_added})
+            for (auto& e : *list)
+                if (e.fn && e.owner == object && std::memcmp(e.method, key, sizeof(MethodKey)) == 0) return Erase(e);
         return false;
     }
 
     // Removes every handler bound to this object.
     void RemoveAll(const void* owner) {
-        for (auto& e : _handlers)
-            if (e.fn && e.owner == owner) Erase(e);
+        for (auto* list : {&_handlers, &_added})
+            for (auto& e : *list)
+                if (e.fn && e.owner == owner) Erase(e);
     }
 
     void Clear() {
-        for (auto& e : _handlers) Erase(e);
+        for (auto* list : {&_handlers, &_added})
+            for (auto& e : *list) Erase(e);
     }
 
     void Invoke(Args... args) {
@@ -65,12 +71,13 @@ public:
             // because compaction waits until the outermost invocation has returned.
             _handlers[i].fn(args...);
         }
-        if (--_depth == 0 && _dirty) Compact();
+        if (--_depth == 0 && (_dirty || !_added.empty())) Compact();
     }
 
     size_t Count() const {
         size_t n = 0;
-        for (auto& e : _handlers) n += e.fn ? 1 : 0;
+        for (auto* list : {&_handlers, &_added})
+            for (auto& e : *list) n += e.fn ? 1 : 0;
         return n;
     }
     bool Empty() const { return Count() == 0; }
@@ -102,11 +109,15 @@ private:
 
     void Compact() {
         std::erase_if(_handlers, [](const Entry& e) { return !e.fn; });
+        for (auto& e : _added)
+            if (e.fn) _handlers.push_back(std::move(e));
+        _added.clear();
         _graveyard.clear();
         _dirty = false;
     }
 
     std::vector<Entry> _handlers;
+    std::vector<Entry> _added;  // added while running; joins _handlers afterwards
     std::vector<std::function<void(Args...)>> _graveyard;
     EventHandle _nextHandle = 0;
     int _depth = 0;

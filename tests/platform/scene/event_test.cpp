@@ -62,3 +62,19 @@ TEST(Event, MemberHandlersAreRemovedByObjectAndMethod) {
     EXPECT_EQ(a.calls, 100);
     EXPECT_EQ(b.calls, 1);
 }
+
+TEST(Event, AHandlerThatAddsManyHandlersStillReadsItsOwnState) {
+    // Growing the list while a handler runs must not move the handler under its feet.
+    Event<> e;
+    std::vector<int> seen;
+    const std::string label = "runner";
+    e.Add([&e, &seen, label] {
+        for (int i = 0; i < 64; ++i) e.Add([&seen] { seen.push_back(1); });
+        seen.push_back(static_cast<int>(label.size()));
+    });
+    e.Invoke();
+    EXPECT_EQ(seen, std::vector<int>{6});
+    EXPECT_EQ(e.Count(), 65u);
+    e.Invoke();
+    EXPECT_EQ(seen.size(), 1u + 1u + 64u) << "the second run adds 64 more, which wait for the third";
+}
