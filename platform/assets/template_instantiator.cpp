@@ -82,23 +82,22 @@ private:
     void Walk(const TemplateObject& node, Scope& scope, const std::string& parentPath, bool isScopeRoot,
               Transform* parent, std::vector<Layer> layers, std::vector<std::string>& chain) {
         if (node.IsPlaced()) {
-            const std::string here = PathOf(parentPath, isScopeRoot, node.name.value_or(node.templatePath));
+            std::string here = PathOf(parentPath, isScopeRoot, node.name.value_or(node.templatePath));
             std::string normal;
             const Template* inner = nullptr;
             try {
                 normal = _assets.Normalize(node.templatePath);
+                inner = &_assets.LoadTemplate(normal);
             } catch (const AssetError& e) {
                 Fail(scope, here, e.what());
             }
+            // Unnamed, the object takes the name of the placed template's root.
+            if (!node.name && !inner->Root().IsPlaced())
+                here = PathOf(parentPath, isScopeRoot, inner->Root().name.value_or(inner->DefaultRootName()));
             if (std::find(chain.begin(), chain.end(), normal) != chain.end()) {
                 std::string cycle;
                 for (const std::string& c : chain) cycle += c + " -> ";
                 Fail(scope, here, "template cycle: " + cycle + normal);
-            }
-            try {
-                inner = &_assets.LoadTemplate(normal);
-            } catch (const AssetError& e) {
-                Fail(scope, here, e.what());
             }
             Scope& innerScope = _scopes.emplace_back(Scope{inner, nullptr});
             layers.push_back(Layer{&node, &scope, parentPath, isScopeRoot});
