@@ -99,7 +99,6 @@ TEST_F(TemplateInstantiation, ResolvesReferencesByPathFromTheTemplateRoot) {
     const Group& g = *s._group;
     Transform& groupRoot = *t.Find("Group_3");
     EXPECT_EQ(&g.GetGameObject(), &groupRoot.GetGameObject());
-    EXPECT_EQ(g._rootTransform.Get(), groupRoot.Find("Root"));
     ASSERT_EQ(g._stackHolderTransforms.size(), 2u);
     EXPECT_EQ(g._stackHolderTransforms[0].Get(), groupRoot.Find("Root/Stack0"));
     EXPECT_EQ(g._label->_label, "label");
@@ -115,11 +114,14 @@ TEST_F(TemplateInstantiation, APlacedTemplateTakesItsOverrides) {
     const Group& g = *group.GetComponent<Group>();
     EXPECT_EQ(g._amount, 12);
     EXPECT_TRUE(g._generateWhenLoad);
+    // An overriding path is read in the asset that wrote it: the level.
+    EXPECT_EQ(g._rootTransform.Get(), track.GetTransform().Find("Lanes"));
 
     // The template itself is untouched by the level's overrides.
     GameObject& plain = instantiator.Instantiate("Runner/TokenGroup", TestScene());
     EXPECT_EQ(plain.Name(), "TokenGroup");
     EXPECT_EQ(plain.GetComponent<Group>()->_amount, 1);
+    EXPECT_EQ(plain.GetComponent<Group>()->_rootTransform.Get(), plain.GetTransform().Find("Root"));
     EXPECT_FALSE(plain.GetComponent<Group>()->_generateWhenLoad);
 }
 
