@@ -86,6 +86,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (_activeInHierarchy) c.Activate();
 }
 
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component) throw std::invalid_argument("Cannot add a null component to '" + _name + "'");
+    if (component->_gameObject) throw std::logic_error("A component can belong to one game object only ('" + _name + "')");
+    Component& c = *component;
+    Attach(std::move(component));
+    return c;
+}
+
 void GameObject::RemoveComponent(Component& c) {
     if (c._destroying) return;
     c._destroying = true;

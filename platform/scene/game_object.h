@@ -47,6 +47,8 @@ public:
         Attach(std::move(owned));
         return ref;
     }
+    // Attaches a component made elsewhere (a template's component factory).
+    Component& AddComponent(std::unique_ptr<Component> component);
 
     template <typename T>
     T* GetComponent() const {

@@ -1,0 +1,145 @@
+#include "platform/assets/asset_database.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Velmora::Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path as it can be shown in a message: a NUL is spelt out rather than cutting it short.
+std::string Printable(std::string_view path) {
+    std::string out;
+    for (char ch : path) {
+        if (ch == '\0')
+            out += "\\0";
+        else
+            out += ch;
+    }
+    return out;
+}
+
+constexpr std::string_view JsonExtension = ".json";
+
+bool IsInside(const fs::path& root, const fs::path& candidate) {
+    auto r = root.begin();
+    auto c = candidate.begin();
+    for (; r != root.end(); ++r, ++c) {
+        if (c == candidate.end() || *r != *c) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(const fs::path& root) {
+    std::error_code ec;
+    _root = fs::canonical(root, ec);
+    if (ec || !fs::is_directory(_root))
+        throw AssetError("Asset root '" + root.string() + "' is not an existing folder");
+}
+
+std::string AssetDatabase::CheckSpelling(std::string_view path, bool allowEmpty) const {
+    const std::string shown = Printable(path);
+    if (path.empty()) {
+        if (allowEmpty) return {};
+        throw AssetError("Asset path is empty");
+    }
+    if (path.find('\0') != std::string_view::npos)
+        throw AssetError("Asset path '" + shown + "' contains a NUL character");
+    if (path.find('\\') != std::string_view::npos)
+        throw AssetError("Asset path '" + shown + "' contains a backslash; asset paths use '/'");
+    if (path.front() == '/') throw AssetError("Asset path '" + shown + "' is absolute; it leaves the asset root");
+    std::string_view rest = path;
+    while (true) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (part == "..") throw AssetError("Asset path '" + shown + "' leaves the asset root");
+        if (part.empty() || part == ".") throw AssetError("Asset path '" + shown + "' has an empty segment");
+        if (slash == std::string_view::npos) break;
+        rest = rest.substr(slash + 1);
+    }
+    std::string normal(path);
+    if (normal.size() > JsonExtension.size() && normal.ends_with(JsonExtension)) {
+        normal.resize(normal.size() - JsonExtension.size());
+        if (normal.back() == '/') throw AssetError("Asset path '" + shown + "' has an empty segment");
+    }
+    return normal;
+}
+
+void AssetDatabase::CheckInsideRoot(std::string_view path, const fs::path& file) const {
+    std::error_code ec;
+    // Resolves every symlink along the part of the path that exists.
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (ec || !IsInside(_root, real))
+        throw AssetError("Asset path '" + Printable(path) + "' leaves the asset root");
+}
+
+std::string AssetDatabase::Normalize(std::string_view path) const {
+    std::string normal = CheckSpelling(path, false);
+    CheckInsideRoot(path, _root / (normal + std::string(JsonExtension)));
+    return normal;
+}
+
+fs::path AssetDatabase::FilePath(std::string_view path) const {
+    return _root / (Normalize(path) + std::string(JsonExtension));
+}
+
+bool AssetDatabase::Exists(std::string_view path) const {
+    std::error_code ec;
+    return fs::is_regular_file(FilePath(path), ec);
+}
+
+const nlohmann::json& AssetDatabase::LoadJson(std::string_view path) {
+    const std::string normal = Normalize(path);
+    if (auto it = _json.find(normal); it != _json.end()) return it->second;
+    const fs::path file = _root / (normal + std::string(JsonExtension));
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw AssetError("Asset '" + normal + "' not found (" + file.string() + ")");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError("Asset '" + normal + "' cannot be read (" + file.string() + ")");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's message carries the line and column.
+        throw AssetError("Asset '" + normal + "' is not valid JSON (" + file.string() + "): " + e.what());
+    }
+    return _json.emplace(normal, std::move(doc)).first->second;
+}
+
+const Template& AssetDatabase::LoadTemplate(std::string_view path) {
+    const std::string normal = Normalize(path);
+    if (auto it = _templates.find(normal); it != _templates.end()) return *it->second;
+    auto parsed = std::make_unique<Template>(Template::Parse(normal, LoadJson(normal)));
+    return *_templates.emplace(normal, std::move(parsed)).first->second;
+}
+
+std::vector<std::string> AssetDatabase::List(std::string_view folder) const {
+    const std::string normal = CheckSpelling(folder, true);
+    const fs::path dir = normal.empty() ? _root : _root / normal;
+    if (!normal.empty()) CheckInsideRoot(folder, dir);
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw AssetError("Asset folder '" + Printable(folder) + "' not found (" + dir.string() + ")");
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != JsonExtension) continue;
+        std::string rel = fs::relative(it->path(), _root).generic_string();
+        rel.resize(rel.size() - JsonExtension.size());
+        out.push_back(std::move(rel));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void AssetDatabase::ClearCache() {
+    _templates.clear();
+    _json.clear();
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,56 @@
+#pragma once
+// Designer data on disk. An asset path such as "Levels/Level_3" names the file
+// <root>/Levels/Level_3.json; a path may also end in ".json". Paths never leave the
+// asset root: absolute paths, "..", backslashes, empty segments and symlinks out of
+// the root are errors. Parsed files and templates are cached by asset path.
+#include "platform/assets/asset_error.h"
+#include "platform/assets/template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velmora::Platform {
+
+class AssetDatabase {
+public:
+    // The root must be an existing folder.
+    explicit AssetDatabase(const std::filesystem::path& root);
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    const std::filesystem::path& Root() const { return _root; }
+
+    // "Levels/Level_3.json" -> "Levels/Level_3"; throws AssetError for a path that is
+    // malformed or leaves the root.
+    std::string Normalize(std::string_view path) const;
+    // The file behind an asset path (checked as Normalize does).
+    std::filesystem::path FilePath(std::string_view path) const;
+    bool Exists(std::string_view path) const;
+
+    const nlohmann::json& LoadJson(std::string_view path);
+    const Template& LoadTemplate(std::string_view path);
+
+    // Every asset under a folder ("" = the whole root), recursively, as sorted asset paths.
+    std::vector<std::string> List(std::string_view folder = "") const;
+
+    // Forgets cached files and templates (tools reload after an edit).
+    void ClearCache();
+
+private:
+    // Checks the spelling of a path; returns the normalised form without ".json".
+    std::string CheckSpelling(std::string_view path, bool allowEmpty) const;
+    void CheckInsideRoot(std::string_view path, const std::filesystem::path& file) const;
+
+    std::filesystem::path _root;  // canonical
+    std::map<std::string, nlohmann::json, std::less<>> _json;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> _templates;
+};
+
+}  // namespace Velmora::Platform
