@@ -216,4 +216,11 @@ std::vector<std::string> Container::Dispose() {
     return failures;
 }
 
+void Container::InjectComponent(Component& component, void (*inject)(Component&, Container&)) {
+    if (!inject) return;
+    const DiDetail::Injectee who = DiDetail::Injectee::Of<Component>(&component);
+    InjecteeScope scope(*this, who);
+    inject(component, *this);
+}
+
 }  // namespace Velmora::Platform

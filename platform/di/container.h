@@ -23,6 +23,7 @@
 #include "platform/di/lifecycle.h"
 #include "platform/di/signal_bus.h"
 #include "platform/di/type_name.h"
+#include "platform/scene/component.h"
 
 namespace Velmora::Platform {
 
@@ -49,6 +50,7 @@ struct Injectee {
     const std::type_info* staticType = nullptr;
     const std::type_info* dynamicType = nullptr;  // null while the object is being constructed
     const void* object = nullptr;
+    const Object* sceneObject = nullptr;  // set for scene objects, which know their own type
     void (*raise)(const void*) = nullptr;  // throws `object` as a pointer to its static type
 
     template <typename T>
@@ -57,6 +59,7 @@ struct Injectee {
         who.staticType = &typeid(T);
         if constexpr (std::is_polymorphic_v<T>)
             if (object) who.dynamicType = &typeid(*object);
+        if constexpr (std::is_base_of_v<Object, T>) who.sceneObject = object;
         who.object = object;
         who.raise = [](const void* p) { throw static_cast<const T*>(p); };
         return who;
@@ -71,6 +74,9 @@ struct Injectee {
 template <typename U>
 bool IsInjectee(const Injectee& who) {
     if (who.dynamicType && *who.dynamicType == typeid(U)) return true;
+    // A component injected through a template is passed as a plain component.
+    if constexpr (std::is_base_of_v<Object, U>)
+        if (who.sceneObject) return dynamic_cast<const U*>(who.sceneObject) != nullptr;
     try {
         who.raise(who.object);
     } catch (const U*) {
@@ -169,6 +175,9 @@ public:
     // injected (what WhenInjectedInto checks). Pass the object as its concrete type.
     template <typename T>
     void Inject(T& object);
+    // Injects a scene component through the thunk its registered type provides, with
+    // the component's own type seen by restricted bindings.
+    void InjectComponent(Component& component, void (*inject)(Component&, Container&));
 
     // ---- lifecycle ---------------------------------------------------------------------
     // Starts the parent first if it has not started. Subscribes signal routes, creates
