@@ -1,0 +1,96 @@
+// Cost of the tween update per active tween, and proof that a steady update allocates
+// nothing. Allocations are counted through a replaced global operator new.
+#include "platform/tween/tween_system.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// The replaced operators pair malloc with free; GCC cannot see through the replacement
+// once they are inlined and reports a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace Velmora::Platform;
+
+namespace {
+constexpr float Frame = 1.0f / 60.0f;
+
+void Report(benchmark::State& state, long long allocations, double perUpdate) {
+    state.counters["tweens"] = perUpdate;
+    // Seconds per tween per update (printed with an SI prefix, e.g. "35ns").
+    state.counters["per_tween"] =
+        benchmark::Counter(perUpdate * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_update"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+// Float tweens that never end (infinite yoyo), each writing one value.
+void BM_FloatTweens(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TweenSystem tweens;
+    tweens.SetCapacity(n, 16);
+    std::vector<float> values(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        tweens.Float(0, 1, 0.5f + 0.001f * static_cast<float>(i), [v](float x) { *v = x; })
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(static_cast<Ease>(i % 31));
+    }
+    for (int i = 0; i < 10; ++i) tweens.Update(Frame, Frame);  // every tween started
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        tweens.Update(Frame, Frame);
+        benchmark::DoNotOptimize(values.data());
+    }
+    Report(state, g_allocations.load() - before, n);
+}
+BENCHMARK(BM_FloatTweens)->Arg(1000)->Arg(10000);
+
+// Looping sequences of three tweens, an interval and a callback each.
+void BM_Sequences(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TweenSystem tweens;
+    std::vector<float> values(static_cast<size_t>(n) * 3);
+    int calls = 0;
+    for (int i = 0; i < n; ++i) {
+        float* v = &values[static_cast<size_t>(i) * 3];
+        tweens.Sequence()
+            .Append(tweens.Float(0, 1, 0.5f, [v](float x) { v[0] = x; }))
+            .Join(tweens.Float(0, 1, 0.25f, [v](float x) { v[1] = x; }).SetEase(Ease::OutBounce))
+            .AppendInterval(0.1f)
+            .AppendCallback([&calls] { ++calls; })
+            .Append(tweens.Float(1, 0, 0.5f, [v](float x) { v[2] = x; }).SetEase(Ease::InOutCirc))
+            .SetLoops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart);
+    }
+    for (int i = 0; i < 10; ++i) tweens.Update(Frame, Frame);
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        tweens.Update(Frame, Frame);
+        benchmark::DoNotOptimize(values.data());
+    }
+    benchmark::DoNotOptimize(calls);
+    Report(state, g_allocations.load() - before, n * 3);
+}
+BENCHMARK(BM_Sequences)->Arg(100);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+#pragma once
+// The named easing curves tweens and sequences run on. t runs 0..1; back and elastic
+// curves leave 0..1 on purpose (that is their overshoot).
+namespace Velmora::Platform {
+
+enum class Ease {
+    Linear,
+    InSine, OutSine, InOutSine,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InQuint, OutQuint, InOutQuint,
+    InExpo, OutExpo, InOutExpo,
+    InCirc, OutCirc, InOutCirc,
+    InBack, OutBack, InOutBack,
+    InElastic, OutElastic, InOutElastic,
+    InBounce, OutBounce, InOutBounce,
+};
+
+inline constexpr float DefaultBackOvershoot = 1.70158f;
+
+// The eased value of t. `overshoot` only shapes the back curves.
+float EvaluateEase(Ease ease, float t, float overshoot = DefaultBackOvershoot);
+
+// "OutQuad" etc., for diagnostics and designer data.
+const char* EaseName(Ease ease);
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,194 @@
+// Kill, destroyed targets and stale handles: nothing runs on a destroyed object, and a
+// tween killed from a callback stops at once.
+#include "platform/app/application.h"
+#include "platform/scene/scene_system.h"
+#include "platform/tween/tween_system.h"
+#include "tween_test_clock.h"
+
+#include <gtest/gtest.h>
+
+using namespace Velmora::Platform;
+using Velmora::Platform::Testing::TweenClock;
+
+namespace {
+struct Probe {
+    int updates = 0;
+    int completes = 0;
+    int kills = 0;
+};
+TweenHandle Watched(TweenSystem& tweens, Probe& p, float duration = 1) {
+    return tweens.Float(0, 1, duration, [&p](float) { ++p.updates; })
+        .OnComplete([&p] { ++p.completes; })
+        .OnKill([&p] { ++p.kills; });
+}
+}  // namespace
+
+TEST(TweenKill, KillByTargetStopsItsTweensAndSequencesWithoutCompleting) {
+    SceneSystem scenes;
+    TweenSystem tweens;
+    TweenClock clock{tweens};
+    GameObject& popup = GameObject::Create(scenes.ActiveScene(), "Popup");
+    GameObject& other = GameObject::Create(scenes.ActiveScene(), "Other");
+    Probe a, b, c, d;
+    Watched(tweens, a).SetTarget(popup);
+    tweens.Sequence().SetTarget(popup).Append(Watched(tweens, b)).OnComplete([&] { ++c.completes; });
+    Watched(tweens, d).SetTarget(other);
+    clock.Run(0.5);
+    const int updatesBefore = a.updates;
+
+    EXPECT_EQ(tweens.Kill(popup), 2);
+    EXPECT_FALSE(tweens.IsTweening(popup));
+    clock.Run(1);
+    EXPECT_EQ(a.updates, updatesBefore);
+    EXPECT_EQ(a.completes + b.completes + c.completes, 0);
+    EXPECT_EQ(a.kills, 1);
+    EXPECT_EQ(d.completes, 1);
+}
+
+TEST(TweenKill, KillWithCompleteJumpsToTheEndAndRunsOnComplete) {
+    SceneSystem scenes;
+    TweenSystem tweens;
+    TweenClock clock{tweens};
+    GameObject& go = GameObject::Create(scenes.ActiveScene(), "Mover");
+    int completes = 0;
+    tweens.Move(go.GetTransform(), {5, 0, 0}, 2).OnComplete([&] { ++completes; });
+    clock.Run(0.5);
+    tweens.Kill(go.GetTransform(), true);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FLOAT_EQ(go.GetTransform().Position().x, 5.0f);
+    clock.Run(2);
+    EXPECT_EQ(completes, 1);
+}
+
+TEST(TweenKill, DestroyedTargetKillsItsTweensBeforeTheirNextUpdateWithoutCallbacks) {
+    Application app;
+    TweenSystem tweens(app);
+    GameObject& go = GameObject::Create(app.Scenes().ActiveScene(), "Token");
+    Probe p;
+    int moveCompletes = 0;
+    TweenHandle move = tweens.MoveLocalY(go.GetTransform(), 3, 1).OnComplete([&] { ++moveCompletes; });
+    TweenHandle watched = Watched(tweens, p).SetTarget(go);
+    app.Advance(0.25);
+    const int updates = p.updates;
+
+    Object::Destroy(&go);  // gone at the end of this frame
+    app.Step();
+    app.Advance(2);
+    EXPECT_LE(p.updates, updates + 1);  // at most the frame the destroy was asked in
+    EXPECT_EQ(p.completes + p.kills + moveCompletes, 0);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(watched.IsActive());
+}
+
+TEST(TweenKill, DelayedCallWhoseTargetIsDestroyedNeverFires) {
+    Application app;
+    TweenSystem tweens(app);
+    GameObject& go = GameObject::Create(app.Scenes().ActiveScene(), "Popup");
+    bool fired = false;
+    bool untargetedFired = false;
+    tweens.DelayedCall(0.3f, [&] { fired = true; }, Ref<Object>(go));
+    tweens.DelayedCall(0.3f, [&] { untargetedFired = true; });
+    app.Advance(0.1);
+    Object::Destroy(&go);
+    app.Advance(1);
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(untargetedFired);
+}
+
+TEST(TweenKill, CallbackKillingOtherTweensDuringTheUpdateIsSafe) {
+    TweenSystem tweens;
+    TweenClock clock{tweens};
+    Probe before, after, self;
+    TweenHandle earlier = Watched(tweens, before);
+    TweenHandle killer;
+    TweenHandle later;
+    killer = tweens.Float(0, 1, 1, [](float) {}).OnUpdate([&] {
+        earlier.Kill();
+        later.Kill();
+        killer.Kill();
+        ++self.updates;
+    });
+    later = Watched(tweens, after);
+
+    clock.Frame();
+    EXPECT_EQ(after.updates, 0);  // killed before its turn in the same loop
+    EXPECT_EQ(before.updates, 1);
+    clock.Run(2);
+    EXPECT_EQ(self.updates, 1);
+    EXPECT_EQ(before.completes + after.completes, 0);
+    EXPECT_EQ(before.kills + after.kills, 2);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST(TweenHandles, StaleHandleReadsInactiveAfterItsSlotIsReused) {
+    TweenSystem tweens;
+    tweens.SetCapacity(1, 1);
+    TweenClock clock{tweens};
+    TweenHandle first = tweens.Float(0, 1, 1, [](float) {});
+    first.Kill();
+    clock.Frame();
+    float value = 0;
+    TweenHandle second = tweens.Float(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    ASSERT_EQ(first.Id().index, second.Id().index);  // the slot was recycled
+    EXPECT_FALSE(first.IsActive());
+    first.Kill();
+    first.SetEase(Ease::InBack);
+    EXPECT_TRUE(second.IsActive());
+    clock.Run(0.5);
+    EXPECT_NEAR(value, 0.5f, 0.02f);
+}
+
+TEST(TweenHandles, PoolsGrowPastTheirCapacity) {
+    TweenSystem tweens;
+    tweens.SetCapacity(2, 1);
+    TweenClock clock{tweens};
+    int completes = 0;
+    for (int i = 0; i < 600; ++i) tweens.Float(0, 1, 0.5f, [](float) {}).OnComplete([&] { ++completes; });
+    for (int i = 0; i < 300; ++i) tweens.Sequence().AppendInterval(0.5f).OnComplete([&] { ++completes; });
+    clock.Run(1);
+    EXPECT_EQ(completes, 900);
+}
+
+TEST(TweenHandles, PauseRestartAndAutoKillOff) {
+    TweenSystem tweens;
+    TweenClock clock{tweens};
+    float value = -1;
+    int completes = 0;
+    TweenHandle h =
+        tweens.Float(0, 10, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] {
+            ++completes;
+        });
+    clock.Run(0.5);
+    h.Pause();
+    const float paused = value;
+    clock.Run(1);
+    EXPECT_FLOAT_EQ(value, paused);
+    EXPECT_FALSE(h.IsPlaying());
+    h.Play();
+    clock.Run(1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(h.IsActive());  // auto-kill off keeps it for a restart
+    EXPECT_TRUE(h.IsComplete());
+    h.Restart();
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    clock.Run(1.1);
+    EXPECT_EQ(completes, 2);
+    h.Goto(0.25f);
+    EXPECT_NEAR(value, 2.5f, 1e-4f);
+}
+
+TEST(TweenErrors, BadInputIsRejectedWithAMessageNamingIt) {
+    SceneSystem scenes;
+    TweenSystem tweens;
+    Transform& t = GameObject::Create(scenes.ActiveScene(), "T").GetTransform();
+    EXPECT_THROW(tweens.Float(0, 1, -1, [](float) {}), std::invalid_argument);
+    EXPECT_THROW(tweens.Jump(t, {1, 0, 0}, 1, 0, 1), std::invalid_argument);
+    EXPECT_THROW(tweens.Path(t, {}, 1), std::invalid_argument);
+    TweenHandle forever = tweens.Float(0, 1, 1, [](float) {}).SetLoops(-1);
+    try {
+        tweens.Sequence().Append(forever);
+        FAIL() << "an infinite tween was nested";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("infinite loops"), std::string::npos) << e.what();
+    }
+}
