@@ -70,6 +70,7 @@ void SceneSystem::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 void SceneSystem::UnloadScene(Scene& scene) {
     if (&scene == _keepAlive) throw std::logic_error("The keep-alive scene cannot be unloaded");
     if (!scene.IsLoaded()) return;
+    SceneUnloading.Invoke(scene);
     DestroyAllIn(scene);
     scene._loaded = false;
     if (_active == &scene) {

@@ -26,8 +26,10 @@ public:
     SceneSystem(const SceneSystem&) = delete;
     SceneSystem& operator=(const SceneSystem&) = delete;
 
-    // Raised after a scene is built, and after one is unloaded (its objects gone).
+    // Raised after a scene is built; before a scene's objects go (while they can still
+    // be used); and after it is unloaded (its objects gone).
     Event<Scene&, LoadSceneMode> SceneLoaded;
+    Event<Scene&> SceneUnloading;
     Event<Scene&> SceneUnloaded;
 
     Scene& ActiveScene() const { return *_active; }
