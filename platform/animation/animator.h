@@ -1,0 +1,78 @@
+#pragma once
+// Plays an AnimatorController on its object: one state at a time, advanced every frame
+// by the scaled delta × Speed() × the state's speed (by the AnimatorDriver, or by
+// Advance). A disabled animator is frozen. Transitions are checked after the time moves,
+// at most one per advance; the triggers a transition used are consumed.
+//
+// Clip events: an event at time t fires exactly once per pass through t (a looping clip
+// fires it again each loop), calling OnAnimationEvent(method) on every component of the
+// same object, all of them, in component order — whether or not one handled it, like a
+// message sent to the object. Handlers may set parameters, change the state or destroy
+// the object; the remaining events of that pass are then dropped.
+#include "platform/animation/animator_controller.h"
+#include "platform/scene/component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velmora::Platform {
+
+class AnimatorDriver;
+
+class Animator final : public Component {
+public:
+    ~Animator() override;
+
+    // Validates the controller (every name it refers to must exist) and enters its
+    // default state; errors name the controller and the bad field.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* Controller() const { return _controller.get(); }
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    const std::string& CurrentStateName() const;
+    bool IsInState(std::string_view name) const { return CurrentStateName() == name; }
+    // Seconds into the current state's clip, and in clip lengths (grows past 1 when looping).
+    float StateTime() const { return static_cast<float>(_time); }
+    float NormalizedTime() const;
+    // Jumps to a state at its start.
+    void Play(std::string_view stateName);
+
+    // Moves the animation by `deltaTime` seconds of game time (before the speeds).
+    void Advance(float deltaTime);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    size_t ParameterIndex(std::string_view name, AnimatorParameterType type, const char* use) const;
+    int StateIndex(std::string_view name) const;
+    void Enter(int state);
+    bool Holds(const AnimatorCondition& c) const;
+    void FireEvents(double from, double to, bool fresh);
+    bool TryTransition();
+
+    friend class AnimatorDriver;
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<float> _values;  // per parameter
+    int _state = -1;
+    double _time = 0;
+    bool _fresh = true;  // nothing played in this state yet: an event at 0 is still due
+    float _speed = 1;
+    uint64_t _serial = 0;  // bumps on every state entry
+    AnimatorDriver* _driver = nullptr;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,307 @@
+#include "platform/spline/spline.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Velmora::Platform {
+
+namespace {
+
+// Squared distance from p to the segment a-b, and the fraction along it.
+float SegmentDistanceSq(const Vector3& p, const Vector3& a, const Vector3& b, float& t) {
+    const Vector3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const Vector3 d = a + ab * t - p;
+    return glm::dot(d, d);
+}
+
+}  // namespace
+
+void Spline::SetNodes(std::vector<Ref<Transform>> nodes) {
+    _nodes = std::move(nodes);
+    _built = false;
+}
+
+void Spline::AddNode(Transform& node) {
+    _nodes.emplace_back(node);
+    _built = false;
+}
+
+Transform* Spline::GetNode(int index) const {
+    if (index < 0 || index >= NodeCount())
+        throw std::out_of_range("Spline '" + GetGameObject().Name() + "': node " + std::to_string(index) +
+                                " is out of range (it has " + std::to_string(NodeCount()) + ")");
+    return _nodes[static_cast<size_t>(index)].Get();
+}
+
+void Spline::SetSamplesPerSegment(int samples) {
+    if (samples < 1)
+        throw std::invalid_argument("Spline '" + GetGameObject().Name() + "': samples per segment must be at least 1, got " +
+                                    std::to_string(samples));
+    _samplesPerSegment = samples;
+    _built = false;
+}
+
+bool Spline::NodesMoved() const {
+    size_t live = 0;
+    for (const auto& ref : _nodes) {
+        const Transform* node = ref.Get();
+        if (!node) continue;
+        if (live >= _keys.size()) return true;
+        const NodeKey& key = _keys[live++];
+        if (key.parent != node->Parent() || key.local != node->LocalPosition()) return true;
+    }
+    if (live != _keys.size()) return true;
+    for (size_t i = 0; i < _parents.size(); ++i)
+        if (_parents[i]->LocalToWorldMatrix() != _parentMatrices[i]) return true;
+    return false;
+}
+
+void Spline::EnsureFresh() const {
+    if (!_built || NodesMoved()) Rebuild();
+}
+
+void Spline::Rebuild() const {
+    _keys.clear();
+    _parents.clear();
+    _parentMatrices.clear();
+    _points.clear();
+    for (const auto& ref : _nodes) {
+        const Transform* node = ref.Get();
+        if (!node) continue;
+        const Transform* parent = node->Parent();
+        _keys.push_back({parent, node->LocalPosition()});
+        if (!parent) {
+            _points.push_back(node->LocalPosition());
+            continue;
+        }
+        size_t pi = 0;
+        while (pi < _parents.size() && _parents[pi] != parent) ++pi;
+        if (pi == _parents.size()) {
+            _parents.push_back(parent);
+            _parentMatrices.push_back(parent->LocalToWorldMatrix());
+        }
+        _points.push_back(Vector3(_parentMatrices[pi] * glm::vec4(node->LocalPosition(), 1.0f)));
+    }
+    if (_points.empty())
+        throw std::logic_error("Spline '" + GetGameObject().Name() + "' has no live nodes to run through");
+
+    const int segments = SegmentCount();
+    _coeffs.resize(static_cast<size_t>(std::max(segments, 0)) * 4);
+    const auto& P = _points;
+    const int n = static_cast<int>(P.size());
+    for (int i = 0; i < segments; ++i) {
+        const Vector3 p1 = P[static_cast<size_t>(i)];
+        const Vector3 p2 = P[static_cast<size_t>(i + 1)];
+        const Vector3 p0 = i > 0 ? P[static_cast<size_t>(i - 1)] : 2.0f * p1 - p2;
+        const Vector3 p3 = i + 2 < n ? P[static_cast<size_t>(i + 2)] : 2.0f * p2 - p1;
+        Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
+        c[0] = p1;
+        c[1] = 0.5f * (p2 - p0);
+        c[2] = 0.5f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3);
+        c[3] = 0.5f * (-p0 + 3.0f * p1 - 3.0f * p2 + p3);
+    }
+
+    const int R = _samplesPerSegment;
+    const size_t count = static_cast<size_t>(segments) * static_cast<size_t>(R) + 1;
+    _table.resize(count);
+    _tableDistance.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        _table[k] = PointAt(static_cast<double>(k) / R);
+        _tableDistance[k] = k == 0 ? 0.0 : _tableDistance[k - 1] + glm::length(_table[k] - _table[k - 1]);
+    }
+
+    _segmentCentre.resize(static_cast<size_t>(segments));
+    _segmentRadius.resize(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const size_t first = static_cast<size_t>(i) * static_cast<size_t>(R);
+        Vector3 lo = _table[first], hi = _table[first];
+        for (size_t k = first; k <= first + static_cast<size_t>(R); ++k) {
+            lo = glm::min(lo, _table[k]);
+            hi = glm::max(hi, _table[k]);
+        }
+        const Vector3 centre = 0.5f * (lo + hi);
+        float r2 = 0;
+        for (size_t k = first; k <= first + static_cast<size_t>(R); ++k) r2 = std::max(r2, glm::dot(_table[k] - centre, _table[k] - centre));
+        _segmentCentre[static_cast<size_t>(i)] = centre;
+        _segmentRadius[static_cast<size_t>(i)] = std::sqrt(r2);
+    }
+    _built = true;
+}
+
+Vector3 Spline::PointAt(double u) const {
+    const int segments = SegmentCount();
+    if (segments <= 0) return _points.front();
+    const int i = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
+    const float t = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
+    const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
+    return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
+}
+
+Vector3 Spline::TangentAt(double u) const {
+    const int segments = SegmentCount();
+    if (segments <= 0) return Math::Forward;
+    const int i = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
+    const float t = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
+    const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
+    return c[1] + t * (2.0f * c[2] + 3.0f * t * c[3]);
+}
+
+double Spline::ParamToDistance(double u) const {
+    if (_table.size() < 2) return 0;
+    const double x = u * _samplesPerSegment;
+    const size_t last = _table.size() - 2;
+    const size_t k = static_cast<size_t>(std::clamp(std::floor(x), 0.0, static_cast<double>(last)));
+    const double f = std::clamp(x - static_cast<double>(k), 0.0, 1.0);
+    return _tableDistance[k] + f * (_tableDistance[k + 1] - _tableDistance[k]);
+}
+
+double Spline::DistanceToParam(double distance) const {
+    if (_table.size() < 2) return 0;
+    if (distance <= 0) return 0;
+    if (distance >= _tableDistance.back()) return SegmentCount();
+    const auto it = std::upper_bound(_tableDistance.begin(), _tableDistance.end(), distance);
+    const size_t k = static_cast<size_t>(it - _tableDistance.begin()) - 1;
+    const double span = _tableDistance[k + 1] - _tableDistance[k];
+    const double f = span > 0 ? (distance - _tableDistance[k]) / span : 0.0;
+    return (static_cast<double>(k) + f) / _samplesPerSegment;
+}
+
+void Spline::Fill(double u, SplineSample& out) const {
+    out.position = PointAt(u);
+    Vector3 tangent = TangentAt(u);
+    if (glm::dot(tangent, tangent) < 1e-12f) {
+        // Two nodes on top of each other: take the way the curve runs nearby instead.
+        const double step = 1.0 / _samplesPerSegment;
+        tangent = PointAt(std::min(u + step, static_cast<double>(std::max(SegmentCount(), 0)))) - PointAt(std::max(u - step, 0.0));
+    }
+    out.forward = glm::dot(tangent, tangent) < 1e-12f ? Math::Forward : glm::normalize(tangent);
+    Vector3 up = Math::Up - out.forward * glm::dot(Math::Up, out.forward);
+    if (glm::dot(up, up) < 1e-10f) up = glm::cross(out.forward, Math::Right);
+    out.up = glm::normalize(up);
+    out.right = glm::cross(out.up, out.forward);
+    const double length = _tableDistance.empty() ? 0.0 : _tableDistance.back();
+    out.percent = length > 0 ? std::clamp(ParamToDistance(u) / length, 0.0, 1.0) : 0.0;
+}
+
+double Spline::RefineOnCurve(const Vector3& p, double u0, double lo, double hi) const {
+    // Newton on d/du |C(u) - p|² = 0, kept inside the table interval the polyline chose.
+    double u = u0;
+    for (int iter = 0; iter < 4; ++iter) {
+        const int segments = SegmentCount();
+        const int i = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
+        const float t = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
+        const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
+        const Vector3 pos = c[0] + t * (c[1] + t * (c[2] + t * c[3]));
+        const Vector3 d1 = c[1] + t * (2.0f * c[2] + 3.0f * t * c[3]);
+        const Vector3 d2 = 2.0f * c[2] + 6.0f * t * c[3];
+        const Vector3 diff = pos - p;
+        const double f = glm::dot(diff, d1);
+        const double df = glm::dot(d1, d1) + glm::dot(diff, d2);
+        if (df <= 1e-12) break;
+        const double next = std::clamp(u - f / df, lo, hi);
+        if (std::fabs(next - u) < 1e-9) {
+            u = next;
+            break;
+        }
+        u = next;
+    }
+    const Vector3 a = PointAt(u0) - p;
+    const Vector3 b = PointAt(u) - p;
+    return glm::dot(b, b) <= glm::dot(a, a) ? u : u0;
+}
+
+SplineSample Spline::Evaluate(double percent) const {
+    SplineSample s;
+    Evaluate(percent, s);
+    return s;
+}
+
+void Spline::Evaluate(double percent, SplineSample& out) const {
+    EnsureFresh();
+    const double p = std::clamp(percent, 0.0, 1.0);
+    Fill(DistanceToParam(p * _tableDistance.back()), out);
+}
+
+SplineSample Spline::Project(const Vector3& position) const {
+    SplineSample s;
+    Project(position, s);
+    return s;
+}
+
+void Spline::Project(const Vector3& p, SplineSample& out) const {
+    EnsureFresh();
+    const int segments = SegmentCount();
+    if (segments <= 0) {
+        Fill(0, out);
+        return;
+    }
+    const size_t R = static_cast<size_t>(_samplesPerSegment);
+    float best = std::numeric_limits<float>::infinity();
+    size_t bestK = 0;
+    float bestT = 0;
+    auto scan = [&](int i) {
+        const size_t first = static_cast<size_t>(i) * R;
+        for (size_t k = first; k < first + R; ++k) {
+            float t;
+            const float d = SegmentDistanceSq(p, _table[k], _table[k + 1], t);
+            if (d < best) {
+                best = d;
+                bestK = k;
+                bestT = t;
+            }
+        }
+    };
+    // Start with the segment whose bounding sphere is nearest, so that the sphere test
+    // prunes nearly all the others; the test needs no square root per segment.
+    int first = 0;
+    float firstDistance = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < segments; ++i) {
+        const Vector3 d = p - _segmentCentre[static_cast<size_t>(i)];
+        if (const float d2 = glm::dot(d, d); d2 < firstDistance) {
+            firstDistance = d2;
+            first = i;
+        }
+    }
+    scan(first);
+    float reach = std::sqrt(best);
+    for (int i = 0; i < segments; ++i) {
+        if (i == first) continue;
+        const Vector3 d = p - _segmentCentre[static_cast<size_t>(i)];
+        const float within = reach + _segmentRadius[static_cast<size_t>(i)];
+        if (glm::dot(d, d) < within * within) {
+            scan(i);
+            reach = std::sqrt(best);
+        }
+    }
+
+    const double u0 = (static_cast<double>(bestK) + bestT) / static_cast<double>(R);
+    const double lo = std::max(0.0, (static_cast<double>(bestK) - 1.0) / static_cast<double>(R));
+    const double hi = std::min(static_cast<double>(segments), (static_cast<double>(bestK) + 2.0) / static_cast<double>(R));
+    Fill(RefineOnCurve(p, u0, lo, hi), out);
+}
+
+double Spline::Length() const {
+    EnsureFresh();
+    return _tableDistance.back();
+}
+
+double Spline::PercentToDistance(double percent) const { return std::clamp(percent, 0.0, 1.0) * Length(); }
+
+double Spline::DistanceToPercent(double distance) const {
+    const double length = Length();
+    return length > 0 ? std::clamp(distance / length, 0.0, 1.0) : 0.0;
+}
+
+double Spline::Travel(double fromPercent, double distance) const {
+    return DistanceToPercent(PercentToDistance(fromPercent) + distance);
+}
+
+}  // namespace Velmora::Platform

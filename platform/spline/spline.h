@@ -1,0 +1,85 @@
+#pragma once
+// A curve through node transforms that the game moves every step (the chain's spline
+// bends after the runner). The curve is a uniform Catmull-Rom through the nodes' world
+// positions, the end tangents made by mirroring the neighbouring node. Percent runs by
+// length: 0.5 is half the curve's length from the first node.
+//
+// Queries notice moved nodes by themselves (a cheap check of the nodes' local positions
+// and their parents' world matrices) and rebuild the sample table then; a query never
+// allocates once the node count is steady.
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/spline/spline_sample.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <vector>
+
+namespace Velmora::Platform {
+
+class Spline final : public Component {
+public:
+    static constexpr int DefaultSamplesPerSegment = 16;
+
+    // The nodes in curve order. Destroyed nodes drop out of the curve.
+    void SetNodes(std::vector<Ref<Transform>> nodes);
+    void AddNode(Transform& node);
+    int NodeCount() const { return static_cast<int>(_nodes.size()); }
+    Transform* GetNode(int index) const;
+
+    // Resolution of the table behind Project, Length and the percent mapping.
+    int SamplesPerSegment() const { return _samplesPerSegment; }
+    void SetSamplesPerSegment(int samples);
+
+    // The point at `percent` (clamped to 0..1).
+    SplineSample Evaluate(double percent) const;
+    void Evaluate(double percent, SplineSample& out) const;
+    // The point of the whole curve nearest to `position`; a position beyond an end
+    // projects onto that end.
+    SplineSample Project(const Vector3& position) const;
+    void Project(const Vector3& position, SplineSample& out) const;
+
+    double Length() const;
+    double PercentToDistance(double percent) const;
+    double DistanceToPercent(double distance) const;
+    // The percent reached by moving `distance` along the curve from `fromPercent`
+    // (negative distances move back); clamped to the ends.
+    double Travel(double fromPercent, double distance) const;
+
+    // Rebuilds now, whether or not a node moved.
+    void Rebuild() const;
+
+private:
+    struct NodeKey {
+        const Transform* parent;
+        Vector3 local;
+    };
+
+    void EnsureFresh() const;
+    bool NodesMoved() const;
+    // u is the curve parameter: segment index plus the fraction inside it.
+    Vector3 PointAt(double u) const;
+    Vector3 TangentAt(double u) const;
+    double ParamToDistance(double u) const;
+    double DistanceToParam(double distance) const;
+    void Fill(double u, SplineSample& out) const;
+    double RefineOnCurve(const Vector3& p, double u0, double lo, double hi) const;
+    int SegmentCount() const { return static_cast<int>(_points.size()) - 1; }
+
+    std::vector<Ref<Transform>> _nodes;
+    int _samplesPerSegment = DefaultSamplesPerSegment;
+
+    // Derived, rebuilt when a node moves.
+    mutable std::vector<NodeKey> _keys;
+    mutable std::vector<const Transform*> _parents;  // distinct parents of the nodes
+    mutable std::vector<glm::mat4> _parentMatrices;
+    mutable std::vector<Vector3> _points;             // live node world positions
+    mutable std::vector<Vector3> _coeffs;             // 4 per segment: a + b t + c t² + d t³
+    mutable std::vector<Vector3> _table;              // samples at uniform parameter steps
+    mutable std::vector<double> _tableDistance;       // length along the table polyline
+    mutable std::vector<Vector3> _segmentCentre;      // bounding sphere of each segment's samples
+    mutable std::vector<float> _segmentRadius;
+    mutable bool _built = false;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,174 @@
+#include "platform/app/random.h"
+#include "platform/scene/scene_system.h"
+#include "platform/spline/spline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace Velmora::Platform;
+
+namespace {
+
+// A chain-like spline: 20 nodes 2 units apart along +z under one parent, bent sideways.
+struct ChainSpline {
+    SceneSystem scenes;
+    GameObject& object = GameObject::Create(scenes.ActiveScene(), "PlayerSpline");
+    Spline& spline = object.AddComponent<Spline>();
+    std::vector<Transform*> nodes;
+
+    explicit ChainSpline(int count = 20) {
+        for (int i = 0; i < count; ++i) {
+            GameObject& node = GameObject::Create(object.GetTransform(), "Node" + std::to_string(i));
+            node.GetTransform().SetLocalPosition({std::sin(i * 0.7f) * 1.5f, 0, 2.0f * i});
+            nodes.push_back(&node.GetTransform());
+            spline.AddNode(node.GetTransform());
+        }
+    }
+};
+
+// The curve by its definition (uniform Catmull-Rom, mirrored end points), sampled densely.
+struct BruteForce {
+    std::vector<Vector3> points;
+    explicit BruteForce(const std::vector<Transform*>& nodes, int perSegment = 4000) {
+        std::vector<Vector3> p;
+        for (auto* n : nodes) p.push_back(n->Position());
+        const size_t n = p.size();
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const Vector3 p1 = p[i], p2 = p[i + 1];
+            const Vector3 p0 = i > 0 ? p[i - 1] : 2.0f * p1 - p2;
+            const Vector3 p3 = i + 2 < n ? p[i + 2] : 2.0f * p2 - p1;
+            for (int s = 0; s <= perSegment; ++s) {
+                const float t = static_cast<float>(s) / perSegment;
+                const float t2 = t * t, t3 = t2 * t;
+                points.push_back(0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                                         (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
+            }
+        }
+    }
+    float Nearest(const Vector3& q) const {
+        float best = std::numeric_limits<float>::infinity();
+        for (const auto& p : points) best = std::min(best, glm::length(p - q));
+        return best;
+    }
+};
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol, const std::string& what) {
+    EXPECT_LT(glm::length(a - b), tol) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
+                                       << b.y << ", " << b.z << ")";
+}
+
+}  // namespace
+
+TEST(SplineNearestPoint, BeyondEitherEndProjectsOntoThatEnd) {
+    ChainSpline c;
+    const Vector3 first = c.nodes.front()->Position();
+    const Vector3 last = c.nodes.back()->Position();
+    const struct { Vector3 query; Vector3 expected; double percent; } cases[] = {
+        {last + Vector3{0, 0, 30}, last, 1.0},
+        {last + Vector3{3, 1, 5}, last, 1.0},
+        {first + Vector3{0, 0, -12}, first, 0.0},
+        {first + Vector3{-2, 0, -4}, first, 0.0},
+    };
+    for (const auto& k : cases) {
+        const SplineSample s = c.spline.Project(k.query);
+        ExpectNear(s.position, k.expected, 1e-4f, "projected point");
+        EXPECT_NEAR(s.percent, k.percent, 1e-9) << k.query.z;
+    }
+}
+
+// Tolerance: with 16 samples a segment, the nearest distance found is within 1e-3 units of
+// the one found by 4,000-sample brute force, over points up to 6 units off the curve.
+TEST(SplineNearestPoint, AgreesWithDenseBruteForceOnRandomPoints) {
+    ChainSpline c;
+    const BruteForce brute(c.nodes);
+    Random random(20240611);
+    constexpr float Tolerance = 1e-3f;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 q{random.Range(-6.0f, 6.0f), random.Range(-2.0f, 2.0f), random.Range(-4.0f, 42.0f)};
+        const SplineSample s = c.spline.Project(q);
+        const float ours = glm::length(s.position - q);
+        const float truth = brute.Nearest(q);
+        EXPECT_NEAR(ours, truth, Tolerance) << "query " << i << " at (" << q.x << ", " << q.y << ", " << q.z << ")";
+        // The answer lies on the curve itself, where its percent says.
+        ExpectNear(c.spline.Evaluate(s.percent).position, s.position, 1e-3f, "evaluate at projected percent");
+    }
+}
+
+TEST(SplineNearestPoint, FollowsNodesTheGameMoves) {
+    ChainSpline c;
+    const Vector3 q = c.nodes[10]->Position() + Vector3{4, 0, 0};
+    const float before = glm::length(c.spline.Project(q).position - q);
+    // The chain's nodes trail the runner: local x changes, then the whole spline moves.
+    c.nodes[10]->SetLocalPosition(c.nodes[10]->LocalPosition() + Vector3{4, 0, 0});
+    EXPECT_LT(glm::length(c.spline.Project(q).position - q), 1e-3f);
+    EXPECT_GT(before, 1.0f);
+    c.object.GetTransform().SetPosition({0, 1, 50});
+    ExpectNear(c.spline.Project(c.nodes[10]->Position()).position, c.nodes[10]->Position(), 1e-3f, "after the parent moved");
+}
+
+TEST(SplineNearestPoint, DestroyedNodesDropOutOfTheCurve) {
+    ChainSpline c(4);
+    const Vector3 third = c.nodes[2]->Position();
+    Object::DestroyImmediate(&c.nodes[3]->GetGameObject());
+    ExpectNear(c.spline.Project(third + Vector3{0, 0, 20}).position, third, 1e-4f, "new end");
+}
+
+TEST(SplineEvaluate, EndpointsAreTheEndNodesAndPercentRunsByLength) {
+    ChainSpline c;
+    ExpectNear(c.spline.Evaluate(0).position, c.nodes.front()->Position(), 1e-5f, "percent 0");
+    ExpectNear(c.spline.Evaluate(1).position, c.nodes.back()->Position(), 1e-4f, "percent 1");
+    ExpectNear(c.spline.Evaluate(-3).position, c.nodes.front()->Position(), 1e-5f, "below 0 clamps");
+    ExpectNear(c.spline.Evaluate(7).position, c.nodes.back()->Position(), 1e-4f, "above 1 clamps");
+
+    // Dense polyline length of the first half against half the whole.
+    const BruteForce brute(c.nodes, 2000);
+    double total = 0;
+    for (size_t i = 1; i < brute.points.size(); ++i) total += glm::length(brute.points[i] - brute.points[i - 1]);
+    EXPECT_NEAR(c.spline.Length(), total, total * 1e-3);
+    const Vector3 mid = c.spline.Evaluate(0.5).position;
+    double along = 0;
+    for (size_t i = 1; i < brute.points.size() && along < total / 2; ++i) along += glm::length(brute.points[i] - brute.points[i - 1]);
+    EXPECT_NEAR(brute.Nearest(mid), 0.0f, 1e-3f);
+    EXPECT_NEAR(c.spline.PercentToDistance(0.5), along, total * 2e-3);
+}
+
+TEST(SplineEvaluate, FramesFollowTheLeftHandedWorld) {
+    SceneSystem scenes;
+    GameObject& o = GameObject::Create(scenes.ActiveScene(), "Straight");
+    Spline& spline = o.AddComponent<Spline>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& n = GameObject::Create(o.GetTransform(), "N");
+        n.GetTransform().SetLocalPosition({0, 0, 5.0f * i});
+        spline.AddNode(n.GetTransform());
+    }
+    const SplineSample s = spline.Evaluate(0.3);
+    ExpectNear(s.forward, {0, 0, 1}, 1e-5f, "forward");
+    ExpectNear(s.right, {1, 0, 0}, 1e-5f, "right");
+    ExpectNear(s.up, {0, 1, 0}, 1e-5f, "up");
+    ExpectNear(s.position, {0, 0, 3}, 1e-4f, "a straight line is travelled evenly");
+}
+
+TEST(SplineTravel, MovesByDistanceAndClampsAtTheEnds) {
+    ChainSpline c;
+    const double length = c.spline.Length();
+    EXPECT_NEAR(c.spline.Travel(0, length / 4), 0.25, 1e-9);
+    EXPECT_NEAR(c.spline.Travel(0.5, -length / 4), 0.25, 1e-9);
+    EXPECT_DOUBLE_EQ(c.spline.Travel(0.9, length), 1.0);
+    EXPECT_DOUBLE_EQ(c.spline.Travel(0.1, -length), 0.0);
+    EXPECT_NEAR(c.spline.DistanceToPercent(c.spline.PercentToDistance(0.37)), 0.37, 1e-12);
+}
+
+TEST(SplineErrors, NoLiveNodesNamesTheSpline) {
+    SceneSystem scenes;
+    GameObject& o = GameObject::Create(scenes.ActiveScene(), "EmptySpline");
+    Spline& spline = o.AddComponent<Spline>();
+    try {
+        spline.Project({0, 0, 0});
+        FAIL() << "expected an error";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("EmptySpline"), std::string::npos) << e.what();
+    }
+}

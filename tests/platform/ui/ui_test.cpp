@@ -1,0 +1,157 @@
+#include "platform/camera/screen.h"
+#include "platform/scene/scene_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/ui_hit_tester.h"
+
+#include <gtest/gtest.h>
+
+using namespace Velmora::Platform;
+using Kind = RichTextRun::Kind;
+
+namespace {
+
+// A 1080×1920 reference canvas on a 540×960 screen (scale 0.5).
+struct UiFixture {
+    SceneSystem scenes;
+    Screen screen{540, 960, 326};
+    GameObject& canvasObject = GameObject::Create(scenes.ActiveScene(), "SceneCanvas");
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    UiHitTester hits{scenes, screen};
+    UiFixture() { canvasObject.AddComponent<RectTransform>(); }
+
+    GameObject& Element(Transform& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+        GameObject& o = GameObject::Create(parent, name);
+        auto& r = o.AddComponent<RectTransform>();
+        r.SetAnchorMin(anchor);
+        r.SetAnchorMax(anchor);
+        r.SetAnchoredPosition(position);
+        r.SetSizeDelta(size);
+        return o;
+    }
+};
+
+}  // namespace
+
+TEST(RectTransformLayout, AnchorsPivotAndScaleGiveTheScreenRect) {
+    UiFixture f;
+    // Bottom-right corner, pivot at its own bottom-right, 200×100 canvas units in from the edge.
+    GameObject& corner = f.Element(f.canvasObject.GetTransform(), "Corner", {1, 0}, {-20, 40}, {200, 100});
+    corner.GetComponent<RectTransform>()->SetPivot({1, 0});
+    EXPECT_EQ(corner.GetComponent<RectTransform>()->ScreenRect(f.screen), (Rect{430, 20, 100, 50}));
+
+    // Stretched over the top half, then a centred child scaled by 2 through the transform.
+    GameObject& top = f.Element(f.canvasObject.GetTransform(), "Top", {0, 0.5f}, {0, 0}, {0, 0});
+    top.GetComponent<RectTransform>()->SetAnchorMax({1, 1});
+    EXPECT_EQ(top.GetComponent<RectTransform>()->ScreenRect(f.screen), (Rect{0, 480, 540, 480}));
+    GameObject& child = f.Element(top.GetTransform(), "Child", {0.5f, 0.5f}, {100, 0}, {100, 100});
+    child.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(child.GetComponent<RectTransform>()->ScreenRect(f.screen), (Rect{270 + 50 - 50, 720 - 50, 100, 100}));
+}
+
+TEST(RectTransformLayout, SafeAreaAnchorsCoverTheSafeArea) {
+    UiFixture f;
+    f.screen.SetSafeArea({0, 60, 540, 840});
+    const Rect safe = f.screen.SafeArea();
+    GameObject& view = f.Element(f.canvasObject.GetTransform(), "View", {0, 0}, {0, 0}, {0, 0});
+    auto* r = view.GetComponent<RectTransform>();
+    r->SetAnchorMin(safe.Min() / Vector2{540, 960});
+    r->SetAnchorMax(safe.Max() / Vector2{540, 960});
+    const Rect got = r->ScreenRect(f.screen);
+    EXPECT_NEAR(got.y, 60, 1e-3f);
+    EXPECT_NEAR(got.height, 840, 1e-3f);
+}
+
+TEST(UiHitTesting, TopMostInteractiveElementWins) {
+    UiFixture f;
+    Transform& root = f.canvasObject.GetTransform();
+    GameObject& back = f.Element(root, "Backdrop", {0.5f, 0.5f}, {0, 0}, {800, 800});
+    back.AddComponent<Image>();
+    GameObject& play = f.Element(root, "PlayButton", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Button& button = play.AddComponent<Button>();
+    GameObject& deco = f.Element(root, "Sparkle", {0.5f, 0.5f}, {0, 0}, {50, 50});
+    deco.AddComponent<Image>().SetRaycastTarget(false);  // decoration never takes touches
+
+    const Vector2 centre{270, 480};
+    EXPECT_EQ(f.hits.Raycast(centre).button, &button);
+    EXPECT_EQ(f.hits.Raycast({270 + 150, 480}).element, back.GetComponent<Image>());  // off the button, on the backdrop
+    EXPECT_FALSE(f.hits.IsOverUi({5, 5}));
+
+    button.SetInteractable(false);
+    EXPECT_EQ(f.hits.Raycast(centre).element, back.GetComponent<Image>());
+    button.SetInteractable(true);
+
+    // A popup canvas on top blocks the button with its dimming background.
+    GameObject& popupCanvas = GameObject::Create(f.scenes.ActiveScene(), "PopupCanvas");
+    popupCanvas.AddComponent<Canvas>().SetSortingOrder(10);
+    popupCanvas.AddComponent<RectTransform>();
+    GameObject& dim = f.Element(popupCanvas.GetTransform(), "Background", {0, 0}, {0, 0}, {0, 0});
+    dim.GetComponent<RectTransform>()->SetAnchorMax({1, 1});
+    Image& dimImage = dim.AddComponent<Image>();
+    EXPECT_EQ(f.hits.Raycast(centre).element, &dimImage);
+    dimImage.SetEnabled(false);
+    EXPECT_EQ(f.hits.Raycast(centre).button, &button);
+    f.canvas.SetEnabled(false);
+    EXPECT_FALSE(f.hits.IsOverUi(centre));
+}
+
+TEST(UiButtons, ClickRunsHandlersOnlyWhenInteractable) {
+    UiFixture f;
+    GameObject& o = f.Element(f.canvasObject.GetTransform(), "Settings", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Button& b = o.AddComponent<Button>();
+    int clicks = 0;
+    b.OnClick.Add([&] { ++clicks; });
+    EXPECT_TRUE(f.hits.ClickAt({270, 480}));
+    b.SetInteractable(false);
+    EXPECT_FALSE(b.Click());
+    b.SetInteractable(true);
+    o.SetActive(false);
+    EXPECT_FALSE(b.Click());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(RichTextParsing, InlineSprite) {
+    const auto runs = RichText::Parse("x<sprite name=\"coin\"> 12");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "x");
+    EXPECT_EQ(runs[1].kind, Kind::Sprite);
+    EXPECT_EQ(runs[1].text, "coin");
+    EXPECT_EQ(runs[2].text, " 12");
+    EXPECT_EQ(RichText::Parse("<sprite name=coin>")[0].text, "coin");
+}
+
+TEST(RichTextParsing, SwitchLineWithAlignmentsAndZeroLineHeight) {
+    const auto runs = RichText::Parse("<align=left><line-height=0>Sounds\n<align=right><line-height=0>ON", TextAlignment::Center);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].kind, Kind::Text);
+    EXPECT_EQ(runs[0].text, "Sounds");
+    EXPECT_EQ(runs[0].alignment, TextAlignment::Left);
+    EXPECT_EQ(runs[1].kind, Kind::LineBreak);
+    // The break carries line height 0: the next line is drawn on the same baseline.
+    EXPECT_EQ(runs[1].lineHeightUnit, RichTextRun::LengthUnit::Units);
+    EXPECT_EQ(runs[1].lineHeight, 0.0f);
+    EXPECT_EQ(runs[2].text, "ON");
+    EXPECT_EQ(runs[2].alignment, TextAlignment::Right);
+
+    const auto brief = RichText::Parse("<align=left>a<line-height=0>\n<align=right>b");
+    ASSERT_EQ(brief.size(), 3u);
+    EXPECT_EQ(brief[0].text, "a");
+    EXPECT_EQ(brief[1].lineHeightUnit, RichTextRun::LengthUnit::Units);
+    EXPECT_EQ(brief[2].text, "b");
+    EXPECT_EQ(brief[2].alignment, TextAlignment::Right);
+}
+
+TEST(RichTextParsing, UnknownTagsStayTextAndPlainTextDropsTags) {
+    const struct { const char* in; const char* plain; } cases[] = {
+        {"<b>bold</b>", "<b>bold</b>"},
+        {"<color=#FF0000>red</color> 3 < 4", "red 3 < 4"},
+        {"<align=middle>x", "<align=middle>x"},
+        {"$<sprite name=\"coin\">10k", "$10k"},
+        {"<size=120%>big</size>", "big"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RichText::PlainText(c.in), c.plain) << c.in;
+    EXPECT_TRUE(RichText::Parse("<color=#FF0000>red")[0].hasColor);
+}
