@@ -4,7 +4,7 @@
 
 namespace Velmora::Platform {
 
-Application::Application(uint64_t seed) : _random(seed) {}
+Application::Application(uint64_t seed) : _random(seed) { _scenes.SetApp(this); }
 
 Application::~Application() = default;
 

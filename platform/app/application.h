@@ -13,6 +13,8 @@
 #include "platform/scene/scene_system.h"
 
 #include <cstdint>
+#include <typeindex>
+#include <unordered_map>
 
 namespace Velmora::Platform {
 
@@ -41,6 +43,21 @@ public:
     // One frame of exactly one fixed step.
     void Step() { Frame(Clock::FixedStep); }
 
+    // The facilities plugged into this application (tweens, physics, animators, ...),
+    // one per type, so components can reach the one their scene runs under.
+    template <typename T>
+    void Provide(T* facility) {
+        if (facility)
+            _facilities[std::type_index(typeid(T))] = facility;
+        else
+            _facilities.erase(std::type_index(typeid(T)));
+    }
+    template <typename T>
+    T* Find() const {
+        auto it = _facilities.find(std::type_index(typeid(T)));
+        return it == _facilities.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     bool QuitRequested() const { return _quit; }
     void Quit() { _quit = true; }
 
@@ -50,6 +67,7 @@ private:
     MainThreadQueue _mainThread;
     SceneSystem _scenes;
     Event<> _stages[8];
+    std::unordered_map<std::type_index, void*> _facilities;
     bool _quit = false;
 };
 

@@ -15,6 +15,8 @@
 
 namespace Velmora::Platform {
 
+class Application;
+
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 class SceneSystem {
@@ -31,6 +33,10 @@ public:
     Event<Scene&, LoadSceneMode> SceneLoaded;
     Event<Scene&> SceneUnloading;
     Event<Scene&> SceneUnloaded;
+
+    // The application these scenes run under (none for a bare scene system in tests).
+    Application* App() const { return _app; }
+    void SetApp(Application* app) { _app = app; }
 
     Scene& ActiveScene() const { return *_active; }
     void SetActiveScene(Scene& scene);
@@ -86,6 +92,7 @@ private:
     template <typename Fn> void ForEachLive(Fn&& fn);
 
     std::vector<std::unique_ptr<Scene>> _scenes;
+    Application* _app = nullptr;
     Scene* _active = nullptr;
     Scene* _keepAlive = nullptr;
     int _nextHandle = 1;

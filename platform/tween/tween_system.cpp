@@ -64,6 +64,7 @@ TweenSystem::TweenSystem()
 
 TweenSystem::TweenSystem(Application& app) : TweenSystem() {
     _app = &app;
+    app.Provide(this);
     _stageHandle = app.Stage(FrameStage::Tweens).Add([this] {
         const Clock& clock = _app->GetClock();
         Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
@@ -71,7 +72,10 @@ TweenSystem::TweenSystem(Application& app) : TweenSystem() {
 }
 
 TweenSystem::~TweenSystem() {
-    if (_app) _app->Stage(FrameStage::Tweens).Remove(_stageHandle);
+    if (_app) {
+        _app->Stage(FrameStage::Tweens).Remove(_stageHandle);
+        if (_app->Find<TweenSystem>() == this) _app->Provide<TweenSystem>(nullptr);
+    }
 }
 
 void TweenSystem::SetCapacity(int tweens, int sequences) {
