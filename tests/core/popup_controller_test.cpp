@@ -62,9 +62,8 @@ protected:
         container.Bind<PrefabInstantiator>().FromInstance(prefabs.get());
         container.Bind<TweenSystem>().FromInstance(&tweens);
         container.Bind<Core::IScene>().FromInstance(scene);
-        container.Start();
         container.Inject(*scene);
-        scene->Initialize();
+        container.Start();  // initialises the scene root, bound as the scene
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
