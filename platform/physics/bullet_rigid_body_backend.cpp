@@ -355,14 +355,31 @@ void BulletRigidBodyBackend::PostTick(float dt) {
         for (int i = 0; i < 3; ++i)
             if (inv[i] > 0) rot += wl[i] * wl[i] / inv[i];
         const btScalar energy = 0.5f * v.length2() + 0.5f * rot * rb.getInvMass();
-        if (energy < SleepEnergy) {
-            bp->quietTime += dt;
-            if (bp->quietTime >= SleepDelay - 1e-6f) {
-                Sleep(static_cast<BodyHandle>(&bp - _bodies.data()));
-                bp->quietTime = 0;
+        bp->quietTime = energy < SleepEnergy ? bp->quietTime + dt : 0.0f;
+    }
+    // Bodies touching each other sleep together or not at all: one asleep next to one
+    // awake would be woken again by the contact, and neither would ever rest.
+    auto ready = [](const Body& b) { return b.quietTime >= SleepDelay - 1e-6f; };
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        Body* b = _bodies[i].get();
+        if (!b || b->type != BodyType::Dynamic || !b->body->isActive() || !ready(*b)) continue;
+        const int island = b->body->getIslandTag();
+        bool all = true;
+        if (island >= 0)
+            for (const auto& o : _bodies)
+                if (o && o.get() != b && o->type == BodyType::Dynamic && o->body->isActive() &&
+                    o->body->getIslandTag() == island && !ready(*o)) {
+                    all = false;
+                    break;
+                }
+        if (!all) continue;
+        for (size_t j = i; j < _bodies.size(); ++j) {
+            Body* o = _bodies[j].get();
+            if (o && o->type == BodyType::Dynamic && o->body->isActive() &&
+                (j == i || (island >= 0 && o->body->getIslandTag() == island))) {
+                Sleep(static_cast<BodyHandle>(j));
+                o->quietTime = 0;
             }
-        } else {
-            bp->quietTime = 0;
         }
     }
 }
