@@ -330,8 +330,9 @@ void BulletRigidBodyBackend::PreTick(float dt) {
         if (!bp || bp->type != BodyType::Dynamic || !bp->body->isActive()) continue;
         btRigidBody& rb = *bp->body;
         const BodyParams& p = bp->params;
-        btVector3 v = rb.getLinearVelocity() * (1.0f / (1.0f + p.drag * dt));
-        btVector3 w = rb.getAngularVelocity() * (1.0f / (1.0f + p.angularDrag * dt));
+        // Frozen axes hold even against velocities set directly, which Bullet's factors do not filter.
+        btVector3 v = rb.getLinearVelocity() * rb.getLinearFactor() * (1.0f / (1.0f + p.drag * dt));
+        btVector3 w = rb.getAngularVelocity() * rb.getAngularFactor() * (1.0f / (1.0f + p.angularDrag * dt));
         const btScalar speed = w.length();
         if (speed > p.maxAngularVelocity && speed > 0) w *= p.maxAngularVelocity / speed;
         rb.setLinearVelocity(v);
