@@ -45,22 +45,31 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     if (_holes > 0) {
         std::erase_if(_proxies, [](const Proxy& p) { return p.collider == nullptr; });
         _holes = 0;
+        _holesCompacted = true;  // indices moved: the order is rebuilt
     }
-    for (auto& p : _proxies) {
+    // Keep last pass's order for the proxies that are still there, then append new ones.
+    if (_holesCompacted) {
+        _order.clear();
+        _holesCompacted = false;
+    }
+    for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) _order.push_back({0, i});
+    for (SortKey& k : _order) {
+        Proxy& p = _proxies[k.proxy];
         p.shape = p.collider->ComputeWorldShape();
         p.layer = p.collider->GetGameObject().Layer();
         p.trigger = p.collider->IsTrigger();
+        k.minZ = p.shape.aabbMin.z;
     }
     // Insertion sort: linear when objects kept their order along the track since the last pass.
-    for (size_t i = 1; i < _proxies.size(); ++i) {
-        if (!(_proxies[i].shape.aabbMin.z < _proxies[i - 1].shape.aabbMin.z)) continue;
-        Proxy moving = _proxies[i];
+    for (size_t i = 1; i < _order.size(); ++i) {
+        if (!(_order[i].minZ < _order[i - 1].minZ)) continue;
+        const SortKey moving = _order[i];
         size_t j = i;
-        while (j > 0 && moving.shape.aabbMin.z < _proxies[j - 1].shape.aabbMin.z) {
-            _proxies[j] = _proxies[j - 1];
+        while (j > 0 && moving.minZ < _order[j - 1].minZ) {
+            _order[j] = _order[j - 1];
             --j;
         }
-        _proxies[j] = moving;
+        _order[j] = moving;
     }
 
     _found.clear();
@@ -76,7 +85,8 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
             }
         }
     };
-    for (uint32_t i = 0; i < _proxies.size(); ++i) {
+    for (const SortKey& k : _order) {
+        const uint32_t i = k.proxy;
         const Proxy& p = _proxies[i];
         const float z = p.shape.aabbMin.z;
         prune(_openTriggers, z);

@@ -45,8 +45,15 @@ private:
 
     void Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith);
 
-    std::vector<Proxy> _proxies;  // sorted by shape.aabbMin.z as of the last pass
+    struct SortKey {
+        float minZ;
+        uint32_t proxy;
+    };
+
+    std::vector<Proxy> _proxies;  // in registration order
+    std::vector<SortKey> _order;  // by minZ as of the last pass: small, so the sort moves little
     size_t _holes = 0;
+    bool _holesCompacted = false;
     std::vector<uint32_t> _openTriggers, _openSolids;  // indices into _proxies
     std::vector<Pair> _found;
     std::vector<uint64_t> _pairs;  // sorted keys of the pairs overlapping after the last pass
