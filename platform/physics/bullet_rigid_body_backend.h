@@ -1,0 +1,66 @@
+#pragma once
+// The rigid-body backend on Bullet: one small discrete world, stepped once per fixed
+// step with one internal step. Bullet neither clamps angular speed nor sleeps by
+// energy, so both are ours: before every internal step each body's angular speed is
+// clamped to its maximum and drag applied; after it, a body whose kinetic energy per
+// unit mass stayed below SleepEnergy for SleepDelay seconds is put to sleep. Thin
+// bodies get continuous collision sized from their thinnest extent, so a coin does
+// not pass through the board.
+#include "platform/physics/rigid_body_backend.h"
+
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btDynamicsWorld;
+class btRigidBody;
+
+namespace Velmora::Platform {
+
+class BulletRigidBodyBackend final : public IRigidBodyBackend {
+public:
+    static constexpr float SleepEnergy = 0.005f;  // per unit mass
+    static constexpr float SleepDelay = 0.4f;     // seconds below it before sleeping
+
+    BulletRigidBodyBackend();
+    ~BulletRigidBodyBackend() override;
+
+    BodyHandle CreateBody(BodyType type, std::span<const ShapeDesc> shapes, const BodyParams& params,
+                          const Vector3& position, const Quaternion& rotation, int layer) override;
+    void DestroyBody(BodyHandle body) override;
+    void SetParams(BodyHandle body, const BodyParams& params) override;
+    void SetLayer(BodyHandle body, int layer) override;
+    void SetPose(BodyHandle body, const Vector3& position, const Quaternion& rotation) override;
+    void GetPose(BodyHandle body, Vector3& position, Quaternion& rotation) const override;
+    Vector3 LinearVelocity(BodyHandle body) const override;
+    void SetLinearVelocity(BodyHandle body, const Vector3& v) override;
+    Vector3 AngularVelocity(BodyHandle body) const override;
+    void SetAngularVelocity(BodyHandle body, const Vector3& w) override;
+    void AddForce(BodyHandle body, const Vector3& force) override;
+    void AddImpulse(BodyHandle body, const Vector3& impulse) override;
+    void AddTorque(BodyHandle body, const Vector3& torque) override;
+    void AddTorqueImpulse(BodyHandle body, const Vector3& impulse) override;
+    Vector3 InertiaTimes(BodyHandle body, const Vector3& angularAcceleration) const override;
+    bool IsSleeping(BodyHandle body) const override;
+    void WakeUp(BodyHandle body) override;
+    void Sleep(BodyHandle body) override;
+    void SetGravity(const Vector3& gravity) override;
+    void SetLayerMatrix(const uint32_t* collidesWith) override;
+    void Step(float dt) override;
+
+private:
+    struct Body;
+    struct Impl;
+
+    Body& Get(BodyHandle body) const;
+    void ApplyParams(Body& b);
+    void PreTick(float dt);
+    void PostTick(float dt);
+
+    std::unique_ptr<Impl> _impl;
+    std::vector<std::unique_ptr<Body>> _bodies;  // by handle; null = free
+    std::vector<BodyHandle> _free;
+    Vector3 _gravity{0, -9.81f, 0};
+};
+
+}  // namespace Velmora::Platform

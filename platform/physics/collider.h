@@ -1,0 +1,62 @@
+#pragma once
+// Base of the 3D colliders. A collider is a solid attached to its object's transform:
+// the physics world reads the transform's world pose every fixed step, so game code
+// moves colliders just by moving objects. A trigger only reports overlaps; a solid
+// collider also stops rigid bodies (a static body when its object has no Rigidbody).
+// An enabled collider on an active object registers with its scene system's physics
+// world (PhysicsWorld::Of); without a world it is inert.
+#include "platform/physics/shape_desc.h"
+#include "platform/physics/world_shape.h"
+#include "platform/scene/component.h"
+
+#include <cstdint>
+
+namespace Velmora::Platform {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    const Vector3& Center() const { return _center; }
+    void SetCenter(const Vector3& center);
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger);
+    float Friction() const { return _friction; }
+    void SetFriction(float friction);
+    float Bounciness() const { return _bounciness; }
+    void SetBounciness(float bounciness);
+
+    // The Rigidbody on this collider's own object, or nullptr (then it is static).
+    Rigidbody* AttachedRigidbody() const;
+    // The solid at the transform's current world pose.
+    WorldShape ComputeWorldShape() const;
+    // The solid in the frame of the transform's world pose, scaled by its lossy scale.
+    virtual ShapeDesc Describe(const Vector3& lossyScale) const = 0;
+    // True while the world tracks this collider (enabled on an active object, with a world).
+    bool IsRegistered() const { return _world != nullptr; }
+
+protected:
+    Collider() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Geometry or flags changed: the world rebuilds what it derived from them.
+    void Changed();
+
+    Vector3 _center{0, 0, 0};
+    bool _isTrigger = false;
+    float _friction = 0.6f;
+    float _bounciness = 0.0f;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* _world = nullptr;  // cleared by the world when it goes first
+    uint32_t _id = 0;                // unique per registration; names trigger pairs
+    int32_t _staticBody = -1;        // its static rigid-body mirror, when it has one
+    Vector3 _bodyPosition{0, 0, 0};  // the pose and scale that mirror was last given
+    Quaternion _bodyRotation{1, 0, 0, 0};
+    Vector3 _bodyScale{1, 1, 1};
+};
+
+}  // namespace Velmora::Platform

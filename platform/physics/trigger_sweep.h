@@ -1,0 +1,63 @@
+#pragma once
+// Trigger detection: a sort-and-sweep along z (the track's long axis). Every pass
+// re-reads each collider's world shape, keeps the list sorted by its lowest z
+// (insertion sort: the order barely changes between steps), sweeps it keeping the
+// colliders still open in z, and tests only pairs with at least one trigger whose
+// layers collide. The overlapping pairs are kept as a sorted vector of keys, so a
+// pair is reported once when it starts to overlap. Nothing allocates once the
+// vectors have grown to the scene's size.
+#include "platform/physics/world_shape.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Velmora::Platform {
+
+class Collider;
+
+class TriggerSweep {
+public:
+    struct Pair {
+        uint64_t key;
+        Collider* a;  // the one registered first
+        Collider* b;
+    };
+
+    void Add(Collider& collider, uint32_t id);
+    // Forgets the collider and every pair it was in (it reports again when re-added).
+    void Remove(const Collider& collider, uint32_t id);
+
+    // One pass; `entered` receives the pairs that overlap now and did not before, by key.
+    void Run(const uint32_t* collidesWith /* 32 layer masks */, std::vector<Pair>& entered);
+
+    size_t ColliderCount() const { return _proxies.size() - _holes; }
+    size_t OverlappingPairCount() const { return _pairs.size(); }
+    bool IsOverlapping(uint32_t idA, uint32_t idB) const;
+
+private:
+    struct Proxy {
+        Collider* collider;  // null: removed, compacted at the next pass
+        uint32_t id;
+        int layer;
+        bool trigger;
+        WorldShape shape;
+    };
+
+    void Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith);
+
+    struct SortKey {
+        float minZ;
+        uint32_t proxy;
+    };
+
+    std::vector<Proxy> _proxies;  // in registration order
+    std::vector<SortKey> _order;  // by minZ as of the last pass: small, so the sort moves little
+    size_t _holes = 0;
+    bool _holesCompacted = false;
+    std::vector<uint32_t> _openTriggers, _openSolids;  // indices into _proxies
+    std::vector<Pair> _found;
+    std::vector<uint64_t> _pairs;  // sorted keys of the pairs overlapping after the last pass
+    std::vector<uint64_t> _nextPairs;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,254 @@
+// Trigger-enter events as the runner relies on them: once per touch, to both
+// objects, never across layers the matrix separates, and safe against whatever a
+// handler does to the colliders and objects involved.
+#include "platform/app/application.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/game_object.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Velmora::Platform;
+
+namespace {
+
+constexpr int PlayerLayer = 7;
+constexpr int TokenFreeLayer = 14;
+constexpr int TokenGroupLayer = 15;
+constexpr int ObstacleLayer = 9;
+
+// Writes "receiver<other" for every trigger enter, then runs the test's reaction.
+class ContactLog final : public Component {
+public:
+    ContactLog(std::vector<std::string>& log, std::function<void(ContactLog&, Collider&)> react = nullptr)
+        : _log(log), _react(std::move(react)) {}
+    void OnTriggerEnter(Collider& other) override {
+        _log.push_back(GetGameObject().Name() + "<" + other.GetGameObject().Name());
+        if (_react) _react(*this, other);
+    }
+
+private:
+    std::vector<std::string>& _log;
+    std::function<void(ContactLog&, Collider&)> _react;
+};
+
+class TriggerEvents : public ::testing::Test {
+protected:
+    GameObject& Player(float z = 0) {
+        GameObject& go = GameObject::Create(app.Scenes().ActiveScene(), "Player");
+        go.SetLayer(PlayerLayer);
+        go.GetTransform().SetPosition({0, 1, z});
+        go.AddComponent<CapsuleCollider>(0.4f, 2.0f);
+        return go;
+    }
+    GameObject& Token(const std::string& name, float z, int layer = TokenFreeLayer) {
+        GameObject& go = GameObject::Create(app.Scenes().ActiveScene(), name);
+        go.SetLayer(layer);
+        go.GetTransform().SetPosition({0, 0.5f, z});
+        go.AddComponent<BoxCollider>(Vector3{1, 1, 1}, Vector3{0, 0, 0}, true);
+        return go;
+    }
+    // Moves an object along z by `dz` per step for `steps` steps.
+    void Walk(GameObject& go, float dz, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            go.GetTransform().Translate({0, 0, dz}, Space::World);
+            app.Step();
+        }
+    }
+
+    Application app;
+    PhysicsWorld world{app};
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(TriggerEvents, APlayerWalkingThroughAFreeTokenReportsOnceToEveryComponentOfBoth) {
+    GameObject& player = Player(-3);
+    player.AddComponent<ContactLog>(log);
+    player.AddComponent<ContactLog>(log);
+    GameObject& token = Token("Token", 0);
+    token.AddComponent<ContactLog>(log);
+    Walk(player, 0.1f, 60);  // in at about z = -1.4, overlapping for ~1.8 units, out again
+    EXPECT_EQ(log, (std::vector<std::string>{"Player<Token", "Player<Token", "Token<Player"}));
+}
+
+TEST_F(TriggerEvents, OnlyLayersTheMatrixLetsTouchReport) {
+    const struct {
+        int tokenLayer;
+        bool tokenIsTrigger;
+        std::vector<std::pair<int, int>> ignored;
+        bool reports;
+    } cases[] = {
+        {TokenFreeLayer, true, {}, true},
+        {TokenFreeLayer, true, {{PlayerLayer, TokenFreeLayer}}, false},
+        {TokenFreeLayer, true, {{TokenFreeLayer, PlayerLayer}}, false},  // the matrix is symmetric
+        {TokenFreeLayer, true, {{PlayerLayer, TokenGroupLayer}}, true},  // another pair is unaffected
+        {TokenGroupLayer, true, {{PlayerLayer, TokenGroupLayer}}, false},
+        {ObstacleLayer, false, {}, false},  // two solids are no trigger pair
+    };
+    for (const auto& c : cases) {
+        Application a;
+        PhysicsWorld w(a);
+        std::vector<std::string> seen;
+        for (auto [x, y] : c.ignored) w.IgnoreLayerCollision(x, y);
+        GameObject& player = GameObject::Create(a.Scenes().ActiveScene(), "Player");
+        player.SetLayer(PlayerLayer);
+        player.AddComponent<CapsuleCollider>(0.4f, 2.0f);
+        player.AddComponent<ContactLog>(seen);
+        GameObject& other = GameObject::Create(a.Scenes().ActiveScene(), "Other");
+        other.SetLayer(c.tokenLayer);
+        other.AddComponent<BoxCollider>(Vector3{1, 1, 1}, Vector3{0, 0, 0}, c.tokenIsTrigger);
+        a.Step();
+        a.Step();
+        EXPECT_EQ(seen.size(), c.reports ? 1u : 0u) << "layer " << c.tokenLayer << " trigger " << c.tokenIsTrigger
+                                                   << " ignored pairs " << c.ignored.size();
+    }
+}
+
+TEST_F(TriggerEvents, SeparatingAndOverlappingAgainReportsAgain) {
+    GameObject& player = Player(-3);
+    player.AddComponent<ContactLog>(log);
+    Token("Token", 0);
+    Walk(player, 0.2f, 30);   // through: z -3 -> 3
+    Walk(player, -0.2f, 30);  // back through
+    EXPECT_EQ(log.size(), 2u);
+    // Leaving by being disabled and coming back while still overlapping counts as a new touch.
+    player.GetTransform().SetPosition({0, 1, 0});
+    app.Step();
+    EXPECT_EQ(log.size(), 3u);
+    player.GetComponent<CapsuleCollider>()->SetEnabled(false);
+    app.Step();
+    player.GetComponent<CapsuleCollider>()->SetEnabled(true);
+    app.Step();
+    EXPECT_EQ(log.size(), 4u);
+    app.Step();
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(TriggerEvents, AColliderDisabledInItsOwnHandlerGetsNoSecondContact) {
+    // One token overlaps two players in the same step; it disables itself on the first.
+    GameObject& a = Player(0);
+    a.SetName("A");
+    GameObject& b = Player(0.3f);
+    b.SetName("B");
+    a.AddComponent<ContactLog>(log);
+    b.AddComponent<ContactLog>(log);
+    GameObject& token = Token("Token", 0);
+    token.AddComponent<ContactLog>(log, [](ContactLog& self, Collider&) {
+        self.GetComponent<BoxCollider>()->SetEnabled(false);
+    });
+    app.Step();
+    int tokenContacts = 0;
+    for (const auto& e : log) tokenContacts += e.rfind("Token<", 0) == 0;
+    EXPECT_EQ(tokenContacts, 1) << ::testing::PrintToString(log);
+    EXPECT_EQ(log.size(), 2u) << ::testing::PrintToString(log);  // that pair's other side, and nothing with B
+    Walk(a, 0, 5);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(TriggerEvents, AnObjectDestroyedInsideAHandlerGetsNoFurtherEventAndNothingCrashes) {
+    for (bool immediate : {true, false}) {
+        Application a;
+        PhysicsWorld w(a);
+        std::vector<std::string> seen;
+        Scene& scene = a.Scenes().ActiveScene();
+        auto player = [&](const char* name, float z) -> GameObject& {
+            GameObject& go = GameObject::Create(scene, name);
+            go.SetLayer(PlayerLayer);
+            go.GetTransform().SetPosition({0, 0.5f, z});
+            go.AddComponent<SphereCollider>(0.5f);
+            go.AddComponent<ContactLog>(seen);
+            return go;
+        };
+        player("A", 0);
+        player("B", 0.2f);
+        GameObject& token = GameObject::Create(scene, "Token");
+        token.SetLayer(TokenFreeLayer);
+        token.GetTransform().SetPosition({0, 0.5f, 0});
+        token.AddComponent<BoxCollider>(Vector3{1, 1, 1}, Vector3{0, 0, 0}, true);
+        // The first component destroys its object; the second must never run after that.
+        token.AddComponent<ContactLog>(seen, [immediate](ContactLog& self, Collider&) {
+            if (immediate)
+                Object::DestroyImmediate(&self.GetGameObject());
+            else
+                Object::Destroy(&self.GetGameObject());
+        });
+        token.AddComponent<ContactLog>(seen);
+        const Ref<GameObject> tokenRef(token);
+        a.Step();
+        int tokenContacts = 0;
+        for (const auto& e : seen) tokenContacts += e.rfind("Token<", 0) == 0;
+        if (immediate) {
+            EXPECT_FALSE(tokenRef.Alive());
+            EXPECT_EQ(tokenContacts, 1) << ::testing::PrintToString(seen);
+            EXPECT_EQ(seen.size(), 2u) << ::testing::PrintToString(seen);  // A<Token, Token<A; B never meets it
+        } else {
+            // A deferred destroy leaves the object whole until the frame ends.
+            EXPECT_FALSE(tokenRef.Alive());
+            EXPECT_GE(tokenContacts, 1);
+        }
+        const size_t after = seen.size();
+        for (int i = 0; i < 5; ++i) a.Step();
+        EXPECT_EQ(seen.size(), after) << (immediate ? "immediate" : "deferred");
+        EXPECT_EQ(w.OverlappingPairCount(), 0u);
+    }
+}
+
+TEST_F(TriggerEvents, AHandlerThatDestroysTheOtherObjectStopsItsEvents) {
+    GameObject& player = Player(0);
+    player.AddComponent<ContactLog>(log, [](ContactLog&, Collider& other) {
+        Object::DestroyImmediate(&other.GetGameObject());
+    });
+    GameObject& token = Token("Token", 0);
+    token.AddComponent<ContactLog>(log);
+    app.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Player<Token"}));
+}
+
+TEST_F(TriggerEvents, ALayerChangedInAHandlerTakesEffectForTheRestOfThePass) {
+    world.IgnoreLayerCollision(PlayerLayer, TokenGroupLayer);
+    GameObject& a = Player(0);
+    a.SetName("A");
+    GameObject& b = Player(0.3f);
+    b.SetName("B");
+    b.AddComponent<ContactLog>(log);
+    GameObject& token = Token("Token", 0);
+    token.AddComponent<ContactLog>(log, [](ContactLog& self, Collider&) { self.GetGameObject().SetLayer(TokenGroupLayer); });
+    app.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Token<A"})) << "B must not meet a token now on an ignored layer";
+}
+
+TEST_F(TriggerEvents, ShapesReportOnlyWhenTheSolidsTouchNotTheirBounds) {
+    // A box turned 45 degrees about y: its bounds reach a sphere its faces do not.
+    GameObject& token = Token("Token", 0);
+    token.GetTransform().SetEulerAngles({0, 45, 0});
+    token.AddComponent<ContactLog>(log);
+    GameObject& ball = GameObject::Create(app.Scenes().ActiveScene(), "Ball");
+    ball.SetLayer(PlayerLayer);
+    ball.AddComponent<SphereCollider>(0.1f);
+    ball.GetTransform().SetPosition({0.62f, 0.5f, 0.62f});  // inside the bounds' corner, outside the box
+    app.Step();
+    EXPECT_TRUE(log.empty());
+    ball.GetTransform().SetPosition({0.35f, 0.5f, 0.35f});
+    app.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Token<Ball"}));
+}
+
+TEST_F(TriggerEvents, CollidersOnInactiveObjectsNeverReport) {
+    GameObject& player = Player(0);
+    player.AddComponent<ContactLog>(log);
+    GameObject& token = Token("Token", 0);
+    token.SetActive(false);
+    app.Step();
+    EXPECT_TRUE(log.empty());
+    token.SetActive(true);
+    app.Step();
+    EXPECT_EQ(log.size(), 1u);
+}
