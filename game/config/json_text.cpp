@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 namespace Velmora::Game {
@@ -134,6 +135,40 @@ bool JsonText::ToInt32List(const Json& json, std::vector<int32_t>& out, std::str
 
 bool JsonText::ToInt64List(const Json& json, std::vector<int64_t>& out, std::string& problem) {
     return ToList(json, out, problem);
+}
+
+JsonText::Json JsonText::ParseObject(std::string_view text) {
+    std::string why;
+    std::optional<Json> json = Parse(text, why);
+    if (!json) throw std::invalid_argument("not valid JSON (" + why + ")");
+    if (!json->is_object()) throw std::invalid_argument(KindOf(*json) + ", not a JSON object");
+    return std::move(*json);
+}
+
+namespace {
+
+template <typename T, typename Reader>
+void ReadPresent(const JsonText::Json& object, const char* member, T& out, Reader read) {
+    const auto found = object.find(member);
+    if (found == object.end()) return;
+    std::string why;
+    T value{};
+    if (!read(*found, value, why)) throw std::invalid_argument("member '" + std::string(member) + "' is " + why);
+    out = std::move(value);
+}
+
+}  // namespace
+
+void JsonText::ReadMember(const Json& object, const char* member, int32_t& out) {
+    ReadPresent(object, member, out, &JsonText::ToInt32);
+}
+
+void JsonText::ReadMember(const Json& object, const char* member, float& out) {
+    ReadPresent(object, member, out, &JsonText::ToFloat);
+}
+
+void JsonText::ReadMember(const Json& object, const char* member, std::vector<int32_t>& out) {
+    ReadPresent(object, member, out, &JsonText::ToInt32List);
 }
 
 std::string JsonText::KindOf(const Json& json) {

@@ -37,6 +37,15 @@ public:
     static bool ToInt32List(const Json& json, std::vector<int32_t>& out, std::string& problem);
     static bool ToInt64List(const Json& json, std::vector<int64_t>& out, std::string& problem);
 
+    // For the remote models: the whole text must be one JSON object, else
+    // std::invalid_argument saying what it is ("not valid JSON: ...", "null, not an object").
+    static Json ParseObject(std::string_view text);
+    // Reads `member` of `object` into `out` when present (absent leaves `out` alone); a value
+    // of the wrong kind throws std::invalid_argument naming the member.
+    static void ReadMember(const Json& object, const char* member, int32_t& out);
+    static void ReadMember(const Json& object, const char* member, float& out);
+    static void ReadMember(const Json& object, const char* member, std::vector<int32_t>& out);
+
     // "a string", "an array", "null", ... for messages.
     static std::string KindOf(const Json& json);
 };
