@@ -3,6 +3,7 @@
 // once, when the publisher's SDK reports ready: every key is then read from the remote
 // store with its default as the fallback. A structured value that cannot be read (not
 // JSON, null, a member of the wrong kind) keeps the built-in default and is reported.
+#include "game/flow/default_game_values.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,10 +48,10 @@ public:
     static constexpr const char* ShowChallengeOffersKey = "ShowChallengeOffers";
 
     // The built-in scalar defaults (the same numbers as the game's default values table).
-    static constexpr float DefaultPlayerSpeed = 12.0f;
-    static constexpr int32_t DefaultLevelReportRewardedMultiplier = 3;
-    static constexpr bool DefaultUseLuckUpgradeOnSlotMachine = true;
-    static constexpr bool DefaultShowChallengeOffers = false;
+    static constexpr float DefaultPlayerSpeed = DefaultGameValues::PlayerSpeed;
+    static constexpr int32_t DefaultLevelReportRewardedMultiplier = DefaultGameValues::LevelReportRewardedMultiplier;
+    static constexpr bool DefaultUseLuckUpgradeOnSlotMachine = DefaultGameValues::UseLuckUpgradeOnSlotMachine;
+    static constexpr bool DefaultShowChallengeOffers = DefaultGameValues::ShowChallengeOffers;
 
     using LogSink = std::function<void(const std::string&)>;
 

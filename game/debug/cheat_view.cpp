@@ -1,3 +1,4 @@
+#include "game/flow/scene_names.h"
 #include "game/debug/cheat_view.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@
 namespace Velmora::Game {
 
 namespace {
-constexpr const char* GameScene = "Game";
+constexpr const char* GameScene = SceneNames::GAME;
 }
 
 CheatView::CheatView(const Platform::Container& container)

@@ -1,3 +1,4 @@
+#include "game/flow/scene_names.h"
 #include "game/debug/debug_manager.h"
 
 #include "game/flow/iscene_manager.h"
@@ -7,7 +8,7 @@
 namespace Velmora::Game {
 
 namespace {
-constexpr const char* GameScene = "Game";
+constexpr const char* GameScene = SceneNames::GAME;
 }
 
 DebugManager::DebugManager(Platform::Container& container)

@@ -33,6 +33,11 @@ public:
                    std::function<void(Platform::Container&)>) override {
         loads.push_back({name, mode, _profile ? _profile->LevelIndex() : -1});
     }
+    void LoadSceneAsync(const std::string& name, Platform::LoadSceneMode mode,
+                        std::function<void(Platform::Container&)> extra) override {
+        LoadScene(name, mode, std::move(extra));
+    }
+    void UnloadActiveScene() override {}
     std::vector<Load> loads;
 
 private:
