@@ -1,4 +1,3 @@
-#include "game/flow/scene_names.h"
 #include "game/debug/cheat_view.h"
 
 #include <cmath>
@@ -6,6 +5,7 @@
 
 #include "game/debug/idebug_manager.h"
 #include "game/flow/iscene_manager.h"
+#include "game/flow/scene_names.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "platform/di/container.h"
 

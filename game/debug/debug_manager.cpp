@@ -1,7 +1,7 @@
-#include "game/flow/scene_names.h"
 #include "game/debug/debug_manager.h"
 
 #include "game/flow/iscene_manager.h"
+#include "game/flow/scene_names.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "platform/di/container.h"
 
