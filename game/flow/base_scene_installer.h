@@ -30,15 +30,15 @@ public:
         container.Bind<Platform::Canvas>()
             .FromInstance(Required(_sceneCanvas, "_sceneCanvas"))
             .WithId("SceneCanvas")
-            .WhenInjectedInto<TScene>();
+            .template WhenInjectedInto<TScene>();
         container.Bind<Platform::Canvas>()
             .FromInstance(Required(_popupCanvas, "_popupCanvas"))
             .WithId("PopupCanvas")
-            .WhenInjectedInto<TScene>();
+            .template WhenInjectedInto<TScene>();
         container.Bind<Core::BaseScene::PopupPaths>()
             .FromInstance(&_popupViewPrefabPaths)
             .WithId("PopupViewPrefabPaths")
-            .WhenInjectedInto<TScene>();
+            .template WhenInjectedInto<TScene>();
         TScene* scene = GetComponent<TScene>();
         if (!scene)
             throw std::runtime_error("Scene installer on '" + GetGameObject().Name() + "' has no scene root component beside it");
