@@ -44,7 +44,9 @@ public:
             if (TListener* listener = _listeners[i]) call(*listener);
     }
 
-    size_t Count() const { return _listeners.size() - static_cast<size_t>(std::count(_listeners.begin(), _listeners.end(), nullptr)); }
+    size_t Count() const {
+        return _listeners.size() - static_cast<size_t>(std::count(_listeners.begin(), _listeners.end(), nullptr));
+    }
 
 private:
     std::vector<TListener*> _listeners;
