@@ -2,7 +2,7 @@
 // The camera the renderer draws through. It looks along its transform's forward (+z) in
 // the left-handed world; screen points are pixels from the bottom-left corner, and a
 // screen point's z is the distance in front of the camera (along its forward).
-#include "platform/camera/ray.h"
+#include "platform/math/ray.h"
 #include "platform/camera/screen.h"
 #include "platform/scene/component.h"
 

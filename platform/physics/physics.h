@@ -2,7 +2,7 @@
 // The game's 3D physics calls without a world at hand: they use PhysicsWorld::Current().
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/ray.h"
+#include "platform/math/ray.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace Velmora::Platform {

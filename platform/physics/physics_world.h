@@ -19,7 +19,7 @@
 // leaves the object whole until the end of the frame, as elsewhere in the engine.
 #include "platform/math/math.h"
 #include "platform/physics/layer_mask.h"
-#include "platform/physics/ray.h"
+#include "platform/math/ray.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/raycast_hit_2d.h"
 #include "platform/physics/rigid_body_backend.h"

@@ -1,0 +1,144 @@
+#include "game/flow/game_bootstrap.h"
+
+#include "game/config/remote_config_manager.h"
+#include "game/flow/flow_components.h"
+#include "game/flow/scene_names.h"
+#include "game/profile/preferences_manager.h"
+#include "game/telemetry/firebase_service_loaded_signal.h"
+#include "game/telemetry/ilog_manager.h"
+#include "game/telemetry/ilog_manager_extension.h"
+#include "platform/camera/camera.h"
+#include "platform/scene/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+
+#include <iostream>
+
+namespace Velmora::Game {
+
+namespace {
+constexpr size_t MaxEarlyLogLines = 200;
+}
+
+GameBootstrap::GameBootstrap(Options options)
+    : _options(std::move(options)),
+      _app(_options.launch.seed),
+      _tweens(_app),
+      _scheduler(_app),
+      _physics(_app),
+      _animators(_app),
+      _screen(_options.screenWidth, _options.screenHeight, _options.screenDpi),
+      _input(_app, _screen),
+      _hitTester(_app.Scenes(), _screen),
+      _assets(_options.launch.assetRoot),
+      _templates(_assets, _registry),
+      _store(_options.launch.dataDir / ProfileFileName),
+      _publisher(_options.publisher, _app.Scenes(), _scheduler, _app.GetClock(), _options.launch.dataDir),
+      _social(_options.social, _scheduler, _app.GetClock(), _options.launch.dataDir),
+      _attribution(_app.GetClock(), _options.launch.dataDir),
+      _crashReporter(_options.crashReporter, _app.GetMainThreadQueue(), _app.GetClock(), _options.launch.dataDir),
+      _adSdk(_scheduler, _options.ads),
+      _remoteValues(std::make_unique<Platform::FileRemoteConfigStore>(
+          _options.launch.remoteConfigFile, [this](const std::string& line) { LogLine(line); })),
+      _project(ProjectInstaller::Load(_assets)) {
+    _input.SetGuiHitTest([this](Platform::Vector2 p) { return _hitTester.IsOverUi(p); });
+    // Engine components the scene templates use.
+    _registry.Register<Platform::Canvas>("Canvas");
+    _registry.Register<Platform::Image>("Image");
+    _registry.Register<Platform::RectTransform>("RectTransform");
+    _registry.Register<Platform::TextLabel>("TextLabel");
+    _registry.Register<Platform::Button>("Button");
+    _registry.Register<Platform::Camera>("Camera");
+    _registry.Register<Platform::MeshRenderer>("MeshRenderer");
+    RegisterFlowComponents(_registry);
+}
+
+GameBootstrap::~GameBootstrap() {
+    // Scenes go while every service they use still exists, then the services.
+    Platform::SceneSystem& scenes = _app.Scenes();
+    for (Platform::Scene* scene : scenes.LoadedScenes())
+        if (scene != &scenes.KeepAliveScene()) scenes.UnloadScene(*scene);
+    _contexts.reset();
+    for (const std::string& failure : _root.Dispose()) std::cerr << failure << "\n";
+}
+
+void GameBootstrap::BindEngine() {
+    using namespace Platform;
+    _root.Bind<Application>().FromInstance(&_app);
+    _root.Bind<Clock>().FromInstance(&_app.GetClock());
+    _root.Bind<Random>().FromInstance(&_app.GetRandom());
+    _root.Bind<MainThreadQueue>().FromInstance(&_app.GetMainThreadQueue());
+    _root.Bind<SceneSystem>().FromInstance(&_app.Scenes());
+    _root.Bind<TweenSystem>().FromInstance(&_tweens);
+    _root.Bind<RealTimeScheduler>().FromInstance(&_scheduler);
+    _root.Bind<PhysicsWorld>().FromInstance(&_physics);
+    _root.Bind<Screen>().FromInstance(&_screen);
+    _root.Bind<FingerInput>().FromInstance(&_input);
+    _root.Bind<UiHitTester>().FromInstance(&_hitTester);
+    _root.Bind<AssetDatabase>().FromInstance(&_assets);
+    _root.Bind<ComponentRegistry>().FromInstance(&_registry);
+    _root.Bind<TemplateInstantiator>().FromInstance(&_templates);
+    _root.Bind<PrefabInstantiator>().FromInstance(_prefabs.get());
+    _root.Bind<SceneContexts>().FromInstance(_contexts.get());
+    _root.Bind<LaunchOptions>().FromInstance(&_options.launch);
+    _root.Bind<KeyValueStore>().FromInstance(&_store);
+    _root.BindInterfacesAndSelfTo<StandInPublisherSdk, IPublisherSdk>().FromInstance(&_publisher);
+    _root.BindInterfacesAndSelfTo<StandInSocialSdk, ISocialSdk>().FromInstance(&_social);
+    _root.BindInterfacesAndSelfTo<StandInAttributionSdk, IAttributionSdk>().FromInstance(&_attribution);
+    _root.BindInterfacesAndSelfTo<StandInCrashReporter, ICrashReporter>().FromInstance(&_crashReporter);
+    _root.BindInterfacesAndSelfTo<StandInAdSdk, IAdSdk>().FromInstance(&_adSdk);
+    _root.BindInterfacesAndSelfTo<HapticsStandIn, IHaptics>().FromInstance(&_haptics);
+    _root.BindInterfacesAndSelfTo<StoreReviewStandIn, IStoreReview>().FromInstance(&_storeReview);
+    _root.BindInterfacesAndSelfTo<FileRemoteConfigStore, IRemoteConfigStore>().FromInstance(_remoteValues.get());
+}
+
+void GameBootstrap::Boot() {
+    if (_booted) throw std::logic_error("The game is already booted");
+    _booted = true;
+    _prefabs = std::make_unique<Platform::PrefabInstantiator>(_root, _templates);
+    _contexts = std::make_unique<Platform::SceneContexts>(_app, _root, _templates);
+    BindEngine();
+    _project.InstallBindings(_root);
+    _root.Start();
+
+    // Diagnostics of the services go to the log providers from now on; what was said
+    // before the crash reporter is ready waits for it.
+    const auto sink = [this](const std::string& line) { LogLine(line); };
+    _root.Resolve<PreferencesManager>().SetLogSink(sink);
+    _root.Resolve<RemoteConfigManager>().SetLogSink(sink);
+    _root.Resolve<Platform::SignalBus>().Subscribe<FirebaseServiceLoadedSignal>(
+        [this](const FirebaseServiceLoadedSignal&) { FlushEarlyLogLines(); });
+
+    _contexts->Register(SceneNames::QUILLON_INTRO, IntroScenePath);
+    _contexts->Register(SceneNames::GAME, GameScenePath);
+    _publisher.Launch();
+    _contexts->LoadNow(SceneNames::QUILLON_INTRO, Platform::LoadSceneMode::Single);
+}
+
+Platform::Container* GameBootstrap::ActiveSceneContainer() {
+    return _contexts ? _contexts->ContainerOf(_app.Scenes().ActiveScene()) : nullptr;
+}
+
+void GameBootstrap::LogLine(const std::string& line) {
+    if (_booted && _root.IsStarted()) {
+        const auto managers = _root.ResolveAll<ILogManager>();
+        for (ILogManager* m : managers)
+            if (m->IsServiceReady()) {
+                ILogManagerExtension::Log(managers, line);
+                return;
+            }
+    }
+    if (_earlyLogLines.size() < MaxEarlyLogLines) _earlyLogLines.push_back(line);
+    if (!_options.launch.headless) std::cerr << line << "\n";
+}
+
+void GameBootstrap::FlushEarlyLogLines() {
+    auto lines = std::move(_earlyLogLines);
+    _earlyLogLines.clear();
+    for (const std::string& line : lines) LogLine(line);
+}
+
+}  // namespace Velmora::Game
