@@ -1,19 +1,12 @@
 #include "game/flow/game_bootstrap.h"
 
 #include "game/config/remote_config_manager.h"
-#include "game/flow/flow_components.h"
 #include "game/flow/scene_names.h"
+#include "game/game_components.h"
 #include "game/profile/preferences_manager.h"
 #include "game/telemetry/firebase_service_loaded_signal.h"
 #include "game/telemetry/ilog_manager.h"
 #include "game/telemetry/ilog_manager_extension.h"
-#include "platform/camera/camera.h"
-#include "platform/scene/mesh_renderer.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text_label.h"
 
 #include <iostream>
 
@@ -45,15 +38,7 @@ GameBootstrap::GameBootstrap(Options options)
           _options.launch.remoteConfigFile, [this](const std::string& line) { LogLine(line); })),
       _project(ProjectInstaller::Load(_assets)) {
     _input.SetGuiHitTest([this](Platform::Vector2 p) { return _hitTester.IsOverUi(p); });
-    // Engine components the scene templates use.
-    _registry.Register<Platform::Canvas>("Canvas");
-    _registry.Register<Platform::Image>("Image");
-    _registry.Register<Platform::RectTransform>("RectTransform");
-    _registry.Register<Platform::TextLabel>("TextLabel");
-    _registry.Register<Platform::Button>("Button");
-    _registry.Register<Platform::Camera>("Camera");
-    _registry.Register<Platform::MeshRenderer>("MeshRenderer");
-    RegisterFlowComponents(_registry);
+    RegisterGameComponents(_registry);
 }
 
 GameBootstrap::~GameBootstrap() {
