@@ -19,11 +19,16 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class AnimatorDriver;
 
 class Animator final : public Component {
 public:
     ~Animator() override;
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<Animator>& f);
 
     // Validates the controller (every name it refers to must exist) and enters its
     // default state; errors name the controller and the bad field.
@@ -65,6 +70,8 @@ private:
     bool TryTransition();
 
     friend class AnimatorDriver;
+    // Its designer field goes through a setter; the reader checks it was given that member.
+    friend class Fields<Animator>;
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _values;  // per parameter
     int _state = -1;

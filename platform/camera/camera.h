@@ -10,8 +10,14 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class Camera final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<Camera>& f);
+
     bool Orthographic() const { return _orthographic; }
     void SetOrthographic(bool ortho) { _orthographic = ortho; }
     float FieldOfView() const { return _fieldOfView; }  // vertical, degrees

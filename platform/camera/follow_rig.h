@@ -10,10 +10,16 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class Clock;
 
 class FollowRig final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<FollowRig>& f);
+
     Transform* FollowTarget() const { return _follow.Get(); }
     void SetFollowTarget(Transform* target);
     Transform* LookAtTarget() const { return _lookAt.Get(); }

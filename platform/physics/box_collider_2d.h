@@ -4,10 +4,15 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class BoxCollider2D final : public Collider2D {
 public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(const Vector2& size, const Vector2& offset = {0, 0}) : _size(size) { _offset = offset; }
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<BoxCollider2D>& f);
 
     const Vector2& Size() const { return _size; }
     void SetSize(const Vector2& size) { _size = size; }

@@ -4,10 +4,15 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class CircleCollider2D final : public Collider2D {
 public:
     CircleCollider2D() = default;
     explicit CircleCollider2D(float radius, const Vector2& offset = {0, 0}) : _radius(radius) { _offset = offset; }
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<CircleCollider2D>& f);
 
     float Radius() const { return _radius; }
     void SetRadius(float radius) { _radius = radius; }

@@ -13,6 +13,9 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class PhysicsWorld;
 
 enum class ForceMode {
@@ -40,6 +43,9 @@ inline RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstrain
 
 class Rigidbody final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<Rigidbody>& f);
+
     Vector3 Velocity() const;
     void SetVelocity(const Vector3& velocity);
     Vector3 AngularVelocity() const;  // rad/s, world axes

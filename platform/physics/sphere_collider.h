@@ -5,10 +5,15 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class SphereCollider final : public Collider {
 public:
     SphereCollider() = default;
     explicit SphereCollider(float radius, const Vector3& center = {0, 0, 0}, bool isTrigger = false);
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<SphereCollider>& f);
 
     float Radius() const { return _radius; }
     void SetRadius(float radius);

@@ -7,10 +7,15 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
     MeshRenderer(PrimitiveMesh mesh, Color color) : _mesh(mesh), _color(color) {}
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<MeshRenderer>& f);
 
     PrimitiveMesh Mesh() const { return _mesh; }
     void SetMesh(PrimitiveMesh mesh) { _mesh = mesh; }

@@ -17,9 +17,14 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class Spline final : public Component {
 public:
     static constexpr int DefaultSamplesPerSegment = 16;
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<Spline>& f);
 
     // The nodes in curve order. Destroyed nodes drop out of the curve.
     void SetNodes(std::vector<Ref<Transform>> nodes);
@@ -50,6 +55,9 @@ public:
     void Rebuild() const;
 
 private:
+    // Its designer field goes through a setter; the reader checks it was given that member.
+    friend class Fields<Spline>;
+
     struct NodeKey {
         const Transform* parent;
         Vector3 local;

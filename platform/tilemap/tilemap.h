@@ -11,8 +11,14 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class Tilemap final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<Tilemap>& f);
+
     // nullptr clears the cell.
     void SetTile(const Vector3Int& cell, std::shared_ptr<const Tile> tile);
     const Tile* GetTile(const Vector3Int& cell) const;
@@ -24,6 +30,9 @@ public:
     int TileCount() const { return static_cast<int>(_cells.size()); }
 
 private:
+    // Designers list cells; reading them goes through SetTile so the bounds grow.
+    friend class Fields<Tilemap>;
+
     struct CellHash {
         size_t operator()(const Vector3Int& c) const {
             return (static_cast<size_t>(c.x) * 73856093u) ^ (static_cast<size_t>(c.y) * 19349663u) ^

@@ -7,10 +7,16 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class Screen;
 
 class Button final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<Button>& f);
+
     Event<> OnClick;
 
     bool Interactable() const { return _interactable; }

@@ -7,10 +7,16 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class Screen;
 
 class Canvas final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<Canvas>& f);
+
     int SortingOrder() const { return _sortingOrder; }  // higher draws on top
     void SetSortingOrder(int order) { _sortingOrder = order; }
     const Vector2& ReferenceResolution() const { return _referenceResolution; }

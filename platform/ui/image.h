@@ -9,10 +9,16 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
 class Image final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<Image>& f);
+
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& c) { _color = c; }
     float Alpha() const { return _color.a; }

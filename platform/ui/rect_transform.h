@@ -9,10 +9,16 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 class Screen;
 
 class RectTransform final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<RectTransform>& f);
+
     const Vector2& AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(const Vector2& a) { _anchorMin = a; }
     const Vector2& AnchorMax() const { return _anchorMax; }

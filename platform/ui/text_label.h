@@ -9,10 +9,16 @@
 
 namespace Velmora::Platform {
 
+template <typename T>
+class Fields;
+
 enum class TextSpace { Screen = 0, World = 1 };
 
 class TextLabel final : public Component {
 public:
+    // Designer fields; the readers live with the registration (platform/assets/engine_components.cpp).
+    static void Describe(Fields<TextLabel>& f);
+
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     const Color& GetColor() const { return _color; }
