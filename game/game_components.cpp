@@ -1,6 +1,7 @@
 #include "game/game_components.h"
 
 #include "game/flow/flow_components.h"
+#include "game/levels/level_components.h"
 #include "platform/assets/engine_components.h"
 #include "platform/sdk/attribution_sdk_object.h"
 #include "utils/utility_components.h"
@@ -11,6 +12,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     Platform::RegisterEngineComponents(registry);
     Utils::RegisterUtilityComponents(registry);
     RegisterFlowComponents(registry);
+    RegisterLevelComponents(registry);
     registry.Register<Platform::AttributionSdkObject>(Platform::AttributionSdkObject::TypeName);
 }
 

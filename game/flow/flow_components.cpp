@@ -1,6 +1,7 @@
 #include "game/flow/flow_components.h"
 
 #include "game/flow/game_scene.h"
+#include "game/levels/world_entity.h"
 #include "game/flow/game_scene_installer.h"
 #include "game/flow/intro_scene.h"
 #include "game/flow/intro_scene_installer.h"
