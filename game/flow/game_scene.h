@@ -2,11 +2,11 @@
 // Root component of the game scene: the scene's views and level parts, for the level
 // controller and the screens. The run fills in its designer-set members.
 #include "game/flow/base_game_scene.h"
+#include "game/levels/world_entity.h"
 #include "platform/scene/ref.h"
 
 namespace Velmora::Game {
 
-class WorldEntity;
 
 class GameScene : public BaseGameScene {
 public:
