@@ -1,0 +1,12 @@
+#pragma once
+// The finish's scene components, registered under their class names so level templates
+// can place the slot machine, its trigger and its particle effects.
+namespace Velmora::Platform {
+class ComponentRegistry;
+}
+
+namespace Velmora::Game {
+
+void RegisterFinishComponents(Platform::ComponentRegistry& registry);
+
+}  // namespace Velmora::Game
