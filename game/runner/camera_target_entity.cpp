@@ -22,8 +22,4 @@ void CameraTargetEntity::UpdateOffsetWithAnimation(const Platform::Vector3& targ
         .SetTarget(Platform::Ref<Platform::Object>(this));
 }
 
-void CameraTargetEntity::OnDestroy() {
-    if (_tweens) _tweens->Kill(this);
-}
-
 }  // namespace Velmora::Game

@@ -2,7 +2,7 @@
 // What the camera rig follows: kept level with the runner's progress down the track
 // (never its steering), shifted by an offset that race challenges tween sideways.
 #include "platform/math/math.h"
-#include "platform/scene/component.h"
+#include "core/improved_behaviour.h"
 
 namespace Velmora::Platform {
 class Container;
@@ -11,7 +11,7 @@ class TweenSystem;
 
 namespace Velmora::Game {
 
-class CameraTargetEntity : public Platform::Component {
+class CameraTargetEntity : public Core::ImprovedBehaviour {
 public:
     void Inject(Platform::Container& container);
 
@@ -24,9 +24,6 @@ public:
     // After `delay`, tweens Offset from its value now to `targetPosition` over `duration`.
     void UpdateOffsetWithAnimation(const Platform::Vector3& targetPosition, float duration, float delay);
     void UpdateOriginalOffset() { _originalOffset = _offset; }
-
-protected:
-    void OnDestroy() override;
 
 private:
     Platform::Vector3 _offset{0, 0, 0};

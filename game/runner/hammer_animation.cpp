@@ -13,6 +13,7 @@ void HammerAnimation::Describe(Platform::Fields<HammerAnimation>& f) { f.Field("
 void HammerAnimation::Inject(Platform::Container& container) { _tweens = &container.Resolve<Platform::TweenSystem>(); }
 
 void HammerAnimation::Awake() {
+    ImprovedBehaviour::Awake();
     if (!_tweens) throw std::logic_error("HammerAnimation on '" + GetGameObject().Name() + "' was not injected");
     // The delay sits on the tween, not in a looping timeline, so only the first swing waits.
     _tweens->RotateLocal(GetTransform(), {SwingAngleX, 0, 0}, SwingDuration, Platform::RotateMode::Shortest)
@@ -20,10 +21,6 @@ void HammerAnimation::Awake() {
         .SetDelay(_delay)
         .SetLoops(-1, Platform::LoopType::Yoyo)
         .SetTarget(Platform::Ref<Platform::Object>(this));
-}
-
-void HammerAnimation::OnDestroy() {
-    if (_tweens) _tweens->Kill(this);
 }
 
 }  // namespace Velmora::Game

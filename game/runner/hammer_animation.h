@@ -2,7 +2,7 @@
 // The swinging hammer on some obstacles: swings on its own from the moment the level is
 // loaded (the obstacle's other animations wait for the level start).
 #include "platform/assets/fields.h"
-#include "platform/scene/component.h"
+#include "core/improved_behaviour.h"
 
 namespace Velmora::Platform {
 class Container;
@@ -11,7 +11,7 @@ class TweenSystem;
 
 namespace Velmora::Game {
 
-class HammerAnimation : public Platform::Component {
+class HammerAnimation : public Core::ImprovedBehaviour {
 public:
     // One swing: to this local rotation (Euler degrees) and back, each way this long.
     static constexpr float SwingAngleX = 90.0f;
@@ -22,7 +22,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     float _delay = 0.0f;  // before the first swing only

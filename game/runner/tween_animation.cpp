@@ -45,8 +45,4 @@ void TweenAnimation::Play() {
         Platform::Ref<Platform::Object>(this));
 }
 
-void TweenAnimation::OnDestroy() {
-    if (_tweens) _tweens->Kill(this);
-}
-
 }  // namespace Velmora::Game

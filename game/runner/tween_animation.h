@@ -3,7 +3,7 @@
 // for Play (an obstacle starts its animations when the level starts) and stops with its
 // object.
 #include "platform/assets/fields.h"
-#include "platform/scene/component.h"
+#include "core/improved_behaviour.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_record.h"
@@ -15,7 +15,7 @@ class TweenSystem;
 
 namespace Velmora::Game {
 
-class TweenAnimation : public Platform::Component {
+class TweenAnimation : public Core::ImprovedBehaviour {
 public:
     enum class Kind { LocalMove = 0, LocalRotate = 1, Scale = 2 };
 
@@ -25,9 +25,6 @@ public:
     // Starts the tween from where the object is now; a second call restarts it.
     void Play();
     bool IsPlaying() const { return _tween.IsPlaying(); }
-
-protected:
-    void OnDestroy() override;
 
 private:
     Kind _kind = Kind::LocalMove;
