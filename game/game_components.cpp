@@ -1,7 +1,9 @@
 #include "game/game_components.h"
 
 #include "game/flow/flow_components.h"
+#include "game/finish/finish_components.h"
 #include "game/levels/level_components.h"
+#include "game/runner/runner_components.h"
 #include "platform/assets/engine_components.h"
 #include "platform/sdk/attribution_sdk_object.h"
 #include "utils/utility_components.h"
@@ -13,6 +15,8 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     Utils::RegisterUtilityComponents(registry);
     RegisterFlowComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterRunnerComponents(registry);
+    RegisterFinishComponents(registry);
     registry.Register<Platform::AttributionSdkObject>(Platform::AttributionSdkObject::TypeName);
 }
 

@@ -5,15 +5,9 @@
 
 #include "game/finish/finish_block_entity.h"
 #include "game/flow/layer_names.h"
+#include "game/runner/token_entity.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
-
-// The chain's token is the runner's component. A build without the runner has no
-// tokens at all, so nothing on the Token layer can be one.
-#if __has_include("game/runner/token_entity.h")
-#include "game/runner/token_entity.h"
-#define VELMORA_FINISH_KNOWS_TOKENS 1
-#endif
 
 namespace Velmora::Game {
 
@@ -26,13 +20,7 @@ std::string PathOf(const Platform::GameObject& object) {
     return path;
 }
 
-TokenEntity* TokenOf([[maybe_unused]] Platform::Collider& other) {
-#ifdef VELMORA_FINISH_KNOWS_TOKENS
-    return other.GetGameObject().GetComponent<TokenEntity>();
-#else
-    return nullptr;
-#endif
-}
+TokenEntity* TokenOf(Platform::Collider& other) { return other.GetGameObject().GetComponent<TokenEntity>(); }
 
 }  // namespace
 
