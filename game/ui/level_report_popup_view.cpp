@@ -1,0 +1,331 @@
+#include "game/ui/level_report_popup_view.h"
+
+#include "game/ads/iad_manager.h"
+#include "game/config/iab_manager.h"
+#include "game/config/igame_remote_config_manager.h"
+#include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/telemetry/ihyper_casual_analytics_manager_extension.h"
+#include "game/telemetry/ilog_manager_extension.h"
+#include "game/ui/coin_animation_ui_entity.h"
+#include "game/ui/game_view.h"
+#include "game/ui/ilevel_report_host.h"
+#include "platform/math/math.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/lifetime_anchor.h"
+#include "platform/tween/tween_system.h"
+#include "utils/coin_helper.h"
+#include "utils/time_helper.h"
+
+#include <cmath>
+
+namespace Velmora::Game {
+
+namespace {
+
+std::string Format(std::string_view format, const std::string& value) {
+    std::string text(format);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
+std::string Format(std::string_view format, int64_t value) { return Format(format, std::to_string(value)); }
+
+// Halves go to the even neighbour, as everywhere in the game.
+int64_t Nearest(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+
+void SetActive(const Platform::Ref<Platform::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+void SetText(const Platform::Ref<Platform::TextLabel>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+void SetInteractable(const Platform::Ref<Platform::Button>& button, bool on) {
+    if (button) button->SetInteractable(on);
+}
+
+}  // namespace
+
+void LevelReportPopupView::Describe(Platform::Fields<LevelReportPopupView>& f) {
+    using V = LevelReportPopupView;
+    f.Field("_enableSafeArea", &V::_enableSafeArea)
+        .Field("_updateEveryFrame", &V::_updateEveryFrame)
+        .Field("_progressionPanelGo", &V::_progressionPanelGo)
+        .Field("_tokenAmountTMP", &V::_tokenAmountTMP)
+        .Field("_incomeMultiplierTMP", &V::_incomeMultiplierTMP)
+        .Field("_slotMultiplierTMP", &V::_slotMultiplierTMP)
+        .Field("_progressionTMP", &V::_progressionTMP)
+        .Field("_progressionBarImage", &V::_progressionBarImage)
+        .Field("_progressionIconImage", &V::_progressionIconImage)
+        .Field("_claimWithRewardedCoinAnimationUIEntity", &V::_claimWithRewardedCoinAnimationUIEntity)
+        .Field("_claimCoinAnimationUIEntity", &V::_claimCoinAnimationUIEntity)
+        .Field("_claimWithRewardedButtonTMP", &V::_claimWithRewardedButtonTMP)
+        .Field("_claimButtonTMP", &V::_claimButtonTMP)
+        .Field("_claimWithRewardedButtonHintTransform", &V::_claimWithRewardedButtonHintTransform)
+        .Field("_claimWithRewardedButtonHintTMP", &V::_claimWithRewardedButtonHintTMP)
+        .Field("_claimWithRewardedButton", &V::_claimWithRewardedButton)
+        .Field("_claimButton", &V::_claimButton)
+        .Field("_loadingIconGo", &V::_loadingIconGo)
+        .Field("_readyIconGo", &V::_readyIconGo);
+}
+
+void LevelReportPopupView::Inject(const Platform::Container& container) {
+    BasePopupView::Inject(container);
+    _mediator = &container.Resolve<ILevelReportHost>();
+    _preferencesManager = &container.Resolve<IHyperCasualPreferencesManager>();
+    _remoteConfigManager = &container.Resolve<IGameRemoteConfigManager>();
+    _analyticsManagers = container.ResolveAll<IHyperCasualAnalyticsManager>();
+    _logManagers = container.ResolveAll<ILogManager>();
+    _adManager = &container.Resolve<IAdManager>();
+    _abManager = &container.Resolve<IABManager>();
+}
+
+void LevelReportPopupView::Awake() {
+    BasePopupView::Awake();
+    if (_claimButton) _claimClick = _claimButton->OnClick.Add([this] { OnClaimButtonClicked(); });
+    if (_claimWithRewardedButton)
+        _claimWithRewardedClick = _claimWithRewardedButton->OnClick.Add([this] { OnClaimWithRewardedButtonClicked(); });
+}
+
+void LevelReportPopupView::OnDestroy() {
+    RemoveListener();
+    if (_claimButton) _claimButton->OnClick.Remove(_claimClick);
+    if (_claimWithRewardedButton) _claimWithRewardedButton->OnClick.Remove(_claimWithRewardedClick);
+    BasePopupView::OnDestroy();
+}
+
+void LevelReportPopupView::OnInit() {
+    // Nothing can be claimed before the plain claim's reveal, whatever the template says.
+    SetInteractable(_claimButton, false);
+    SetInteractable(_claimWithRewardedButton, false);
+}
+
+void LevelReportPopupView::InitWithData(int64_t collectedCoins, int32_t tokenAmount, int32_t slotMultiplier) {
+    int32_t offerId = -1;
+    if (_remoteConfigManager->ShowChallengeOffers() && _mediator->FindNextLockedChallengeOffer(offerId)) {
+        SetActive(_progressionPanelGo, true);
+        if (_progressionIconImage) _progressionIconImage->SetSprite(_mediator->ChallengeOfferIconPath(offerId));
+    } else {
+        SetActive(_progressionPanelGo, false);
+    }
+
+    _collectedCoins = collectedCoins;
+    SetText(_tokenAmountTMP, Format(IconTextFormat, tokenAmount));
+    SetText(_incomeMultiplierTMP, Format(IconTextFormat, _preferencesManager->Income()));
+    SetText(_slotMultiplierTMP, Format(IconTextFormat, slotMultiplier));
+
+    // The controller has already added this level's share, so the bar starts one share back.
+    const float previous =
+        _preferencesManager->ChallengeOfferProgressionRatio() - _remoteConfigManager->ChallengeOfferProgressionPercentage();
+    SetText(_progressionTMP, Format(ProgressionTextFormat, Platform::Math::RoundToInt(previous * 100)));
+    if (_progressionBarImage) _progressionBarImage->SetFillAmount(previous);
+
+    const int32_t multiplier = _remoteConfigManager->LevelReportRewardedMultiplier();
+    SetText(_claimButtonTMP, Format(ClaimButtonTextFormat, Utils::CoinHelper::ToCoinString(collectedCoins)));
+    SetText(_claimWithRewardedButtonTMP,
+            Format(ClaimWithRewardedButtonTextFormat,
+                   Utils::CoinHelper::ToCoinString(static_cast<int64_t>(multiplier) * collectedCoins)));
+    SetText(_claimWithRewardedButtonHintTMP, Format(ClaimWithRewardedButtonHintTextFormat, multiplier));
+}
+
+void LevelReportPopupView::OnShow() {
+    if (!_isListening) {
+        _adManager->AddRewardedVideoListener(*this);
+        _isListening = true;
+    }
+    PlayHintAnimation();
+    if (_remoteConfigManager->ShowChallengeOffers()) PlayProgressionAnimation();
+    UpdateRewardedVideoButtonState();
+    if (_claimButton) _claimButton->GetTransform().SetLocalScale({0, 0, 0});
+    EnableClaimButtonWithAnimation(ClaimButtonRevealDelay);
+}
+
+void LevelReportPopupView::OnHide() { RemoveListener(); }
+
+void LevelReportPopupView::OnDispose() {
+    // The popup queue disposes without hiding when the scene goes: the ad manager must
+    // not keep calling a popup that is about to be destroyed.
+    RemoveListener();
+    BasePopupView::OnDispose();
+}
+
+void LevelReportPopupView::RemoveListener() {
+    if (!_isListening) return;
+    _isListening = false;
+    _adManager->RemoveRewardedVideoListener(*this);
+}
+
+void LevelReportPopupView::PlayHintAnimation() {
+    Platform::Transform* hint = _claimWithRewardedButtonHintTransform.Get();
+    if (!hint || !_tweens) return;
+    // A bounce restarted after a kill begins from where the badge rests, not mid-air.
+    Platform::Vector3 at = hint->LocalPosition();
+    if (!_hasHintRestPosition) {
+        _hintRestY = at.y;
+        _hasHintRestPosition = true;
+    }
+    at.y = _hintRestY;
+    hint->SetLocalPosition(at);
+    _hintAnimationTask = _tweens->Sequence()
+                             .Append(_tweens->MoveLocalY(*hint, HintOffset, HintDuration).SetRelative())
+                             .SetLoops(-1, Platform::LoopType::Yoyo)
+                             .SetTarget(this);
+}
+
+void LevelReportPopupView::PlayProgressionAnimation() {
+    const float to = _preferencesManager->ChallengeOfferProgressionRatio();
+    const float from = to - _remoteConfigManager->ChallengeOfferProgressionPercentage();
+    ShowProgression(from);
+    if (!_tweens) return;
+    _tweens->Sequence()
+        .AppendInterval(ProgressionDelay)
+        .Append(_tweens->Float(from, to, ProgressionDuration, [this](float v) { ShowProgression(v); })
+                    .SetEase(Platform::Ease::OutCubic)
+                    .SetTarget(this))
+        .SetTarget(this);
+}
+
+void LevelReportPopupView::ShowProgression(float value) {
+    if (_progressionIconImage) _progressionIconImage->SetFillAmount(value);
+    if (_progressionBarImage) _progressionBarImage->SetFillAmount(value);
+    SetText(_progressionTMP, value < ProgressionUnlockedFrom
+                                 ? Format(ProgressionTextFormat, Platform::Math::RoundToInt(value * 100))
+                                 : std::string(ProgressionUnlockedText));
+}
+
+void LevelReportPopupView::UpdateRewardedVideoButtonState() {
+    // Once coins are paid out the rewarded claim stays shut, whatever loads meanwhile.
+    const bool ready = _adManager->IsRewardedVideoReady();
+    SetInteractable(_claimWithRewardedButton, ready && !_isClaimed && !_isWaitingForRewardedVideo);
+    SetActive(_readyIconGo, ready);
+    SetActive(_loadingIconGo, !ready);
+}
+
+void LevelReportPopupView::EnableClaimButtonWithAnimation(float interval) {
+    Platform::Button* button = _claimButton.Get();
+    if (!button) return;
+    const auto reveal = [this] {
+        _isClaimButtonRevealed = true;
+        if (!_isWatchedBefore && !_isClaimed && !_isWaitingForRewardedVideo) SetInteractable(_claimButton, true);
+    };
+    if (!_tweens) {
+        button->GetTransform().SetLocalScale({1, 1, 1});
+        reveal();
+        return;
+    }
+    _tweens->Sequence()
+        .AppendInterval(interval)
+        .Append(_tweens->Scale(button->GetTransform(), 1.0f, ClaimButtonRevealDuration))
+        .SetTarget(this)
+        .OnComplete(reveal);
+}
+
+void LevelReportPopupView::DisableClaimButtonsInteractivity() {
+    SetInteractable(_claimWithRewardedButton, false);
+    SetInteractable(_claimButton, false);
+}
+
+void LevelReportPopupView::GiveBackPlainClaim() {
+    if (!_isWaitingForRewardedVideo) return;
+    _isWaitingForRewardedVideo = false;
+    if (_isWatchedBefore || _isClaimed) return;
+    if (_isClaimButtonRevealed) SetInteractable(_claimButton, true);
+    UpdateRewardedVideoButtonState();
+}
+
+void LevelReportPopupView::OnClaimButtonClicked() {
+    if (_isClaimed) return;
+    _isClaimed = true;
+    _isWaitingForRewardedVideo = false;
+    DisableClaimButtonsInteractivity();
+    PlayClaim(_claimCoinAnimationUIEntity.Get(), _collectedCoins);
+    IHyperCasualAnalyticsManagerExtension::SendLevelEndClaimButtonClickedEvent(_analyticsManagers, LevelName(),
+                                                                               static_cast<int32_t>(_collectedCoins));
+}
+
+void LevelReportPopupView::OnClaimWithRewardedButtonClicked() {
+    if (_isClaimed) return;
+    if (_hintAnimationTask.IsActive()) _hintAnimationTask.Kill();
+    DisableClaimButtonsInteractivity();
+    const int32_t multiplier = _remoteConfigManager->LevelReportRewardedMultiplier();
+    IHyperCasualAnalyticsManagerExtension::SendLevelEndClaimWithRewardedVideoButtonClickedEvent(
+        _analyticsManagers, LevelName(), multiplier, static_cast<int32_t>(_collectedCoins * multiplier));
+    _isWaitingForRewardedVideo = true;
+    const bool shown = _mediator->ShouldShowRewardedVideo();
+    ILogManagerExtension::Log(_logManagers, std::string("ShouldShowRewardedVideo: ") + (shown ? "Ok" : "ErrorNotReady"));
+    if (!shown) GiveBackPlainClaim();
+}
+
+void LevelReportPopupView::OnRewardedVideoRewardReceived(const std::string&, const Platform::AdReward&,
+                                                         const Platform::AdInfo&) {
+    if (_isWatchedBefore || _isClaimed) return;
+    _isWatchedBefore = true;
+    _isClaimed = true;
+    _isWaitingForRewardedVideo = false;
+    _preferencesManager->UpdateLastAdTime(Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now()));
+    DisableClaimButtonsInteractivity();
+    const int64_t granted = _collectedCoins * _remoteConfigManager->LevelReportRewardedMultiplier();
+    PlayClaim(_claimWithRewardedCoinAnimationUIEntity.Get(), granted);
+}
+
+void LevelReportPopupView::OnRewardedVideoLoaded(const std::string&) {
+    if (_isWatchedBefore) return;
+    UpdateRewardedVideoButtonState();
+    if (!_isClaimed && (!_hintAnimationTask.IsActive() || !_hintAnimationTask.IsPlaying())) PlayHintAnimation();
+}
+
+void LevelReportPopupView::OnRewardedVideoFailed(const std::string&, const std::string&) {
+    GiveBackPlainClaim();
+    UpdateRewardedVideoButtonState();
+}
+
+void LevelReportPopupView::OnRewardedVideoPlayFailed(const std::string&, const std::string&) { GiveBackPlainClaim(); }
+
+void LevelReportPopupView::OnRewardedVideoClosed(const std::string&) { GiveBackPlainClaim(); }
+
+void LevelReportPopupView::PlayClaim(CoinAnimationUIEntity* effect, int64_t granted) {
+    GameView& gameView = _mediator->GetGameView();
+    const int64_t current = _preferencesManager->Coins();
+    Platform::Ref<GameView> view(gameView);
+    const auto onUpdated = [view, current](float v) {
+        if (view) view->UpdateCoinsManually(current + Nearest(v));
+    };
+    const auto onComplete = [this, granted] { CompleteClaim(granted); };
+    // The coin effect counts in 32 bits, as the analytics do.
+    const auto max = static_cast<int32_t>(granted);
+    if (effect)
+        effect->PlayAnimation(CoinAnimationAmount, 0, max, gameView.CoinAnimationTargetPosition(), onUpdated, onComplete);
+    else
+        onComplete();
+}
+
+void LevelReportPopupView::CompleteClaim(int64_t granted) {
+    _preferencesManager->IncreaseCoins(granted);
+    _mediator->GetGameView().UpdateCoins();
+    switch (_abManager->UpgradeOption()) {
+        case UpgradeOption::LevelEnd:
+            Hide();
+            break;
+        case UpgradeOption::Home: {
+            ILevelReportHost* host = _mediator;
+            Platform::TweenSystem* tweens = _tweens;
+            Hide();
+            // Started after the popup is gone, so its disposal cannot cancel it; it is
+            // tied to the controller, so a scene that goes first takes it along.
+            auto* anchor = const_cast<Platform::LifetimeAnchor*>(&host->TweenTarget());
+            if (tweens)
+                tweens->DelayedCall(ContinueDelay, [host] { host->AfterContinueButtonClicked(); },
+                                    Platform::Ref<Platform::Object>(anchor));
+            else
+                host->AfterContinueButtonClicked();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+std::string LevelReportPopupView::LevelName() const { return std::to_string(_mediator->LevelIndex()); }
+
+}  // namespace Velmora::Game

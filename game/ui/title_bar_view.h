@@ -1,0 +1,29 @@
+#pragma once
+// The level title above play: the localised word for "level" and the level number.
+#include "core/base_view.h"
+#include "platform/assets/fields.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/text_label.h"
+
+#include <cstdint>
+
+namespace Velmora::Game {
+
+class Localization;
+
+class TitleBarView final : public Core::BaseView {
+public:
+    static constexpr const char* LevelLabelKey = "label_level";
+
+    static void Describe(Platform::Fields<TitleBarView>& f);
+    void Inject(const Platform::Container& container);
+
+    void UpdateTitle(int32_t levelIndex);
+
+    Platform::Ref<Platform::TextLabel> _titleTMP;
+
+private:
+    const Localization* _localization = nullptr;  // application-wide; outlives the scene
+};
+
+}  // namespace Velmora::Game

@@ -1,0 +1,286 @@
+// The level report: what it shows, the two claims and their coin flight, the one grant
+// per popup, the way back to the plain claim when a video brings no reward, and where
+// the game goes after the coins are stored.
+#include "game/ui/level_report_popup_view.h"
+
+#include "game/ui/coin_animation_ui_entity.h"
+#include "tests/game/ui/ui_test_support.h"
+#include "utils/time_helper.h"
+
+#include <gtest/gtest.h>
+
+using namespace Velmora;
+using namespace Velmora::Game;
+using namespace Velmora::Game::UiTests;
+
+namespace {
+
+constexpr double Frame = 1.0 / 256.0;  // exact in binary, so times add up without drift
+constexpr double RevealDone = 2.25;     // 2 s wait, 0.25 s scale-up
+constexpr double CoinsLanded = 1.0 + 31.0 / 32.0;
+
+class LevelReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gameView = &world.AddGameView();
+        world.Start();
+    }
+
+    LevelReportPopupView& Open(int64_t coins = 1500, int32_t tokens = 7, int32_t slot = 4) {
+        popup = &world.scene->GetPopupController().ShowPopupView<LevelReportPopupView>(
+            "LevelReportPopupView", [=](LevelReportPopupView& p) { p.InitWithData(coins, tokens, slot); });
+        return *popup;
+    }
+    void Run(double seconds) { world.app.Advance(seconds, Frame); }
+    Platform::Button& ClaimButton() const { return *popup->_claimButton; }
+    Platform::Button& RewardedButton() const { return *popup->_claimWithRewardedButton; }
+    int FlyingCoins(const Platform::Ref<CoinAnimationUIEntity>& effect) const {
+        return effect->_sampleImage->GetTransform().Parent()->ChildCount() - 1;  // the sample stays
+    }
+    void Reward() {
+        world.sdk.RewardedVideoRewardReceived.Invoke("rrrrrrrrrrrrrrrr", {"coins", 1}, {});
+    }
+
+    UiWorld world;
+    GameView* gameView = nullptr;
+    LevelReportPopupView* popup = nullptr;
+};
+
+TEST_F(LevelReport, ShowsHowTheCoinsCameAbout) {
+    world.profile.SetIncome(5);
+    LevelReportPopupView& p = Open(1500, 7, 4);
+    EXPECT_EQ(p._tokenAmountTMP->Text(), "x7");
+    EXPECT_EQ(p._incomeMultiplierTMP->Text(), "x5");
+    EXPECT_EQ(p._slotMultiplierTMP->Text(), "x4");
+    EXPECT_EQ(p._claimButtonTMP->Text(), "$1,500<sprite name=\"coin\">");
+    EXPECT_EQ(p._claimWithRewardedButtonTMP->Text(), "$4,500<sprite name=\"coin\">");
+    EXPECT_EQ(p._claimWithRewardedButtonHintTMP->Text(), "CLAIM x3");
+}
+
+TEST_F(LevelReport, PlainClaimFlies32CoinsAndStoresTheCoinsOnceWhenTheLastLands) {
+    world.profile.SetCoins(100);
+    Open(1500);
+    Run(RevealDone + 0.05);
+    ASSERT_TRUE(ClaimButton().Interactable());
+    ASSERT_TRUE(ClaimButton().Click());
+    EXPECT_FALSE(ClaimButton().Click()) << "a second press while coins fly does nothing";
+    EXPECT_FALSE(RewardedButton().Interactable());
+    EXPECT_EQ(FlyingCoins(popup->_claimCoinAnimationUIEntity), 32);
+    EXPECT_EQ(world.analytics.events, (Lines{"Claim 7 1500"}));
+
+    Run(1.0);
+    const std::string midway = gameView->_coinsTMP->Text();
+    EXPECT_NE(midway, "$100") << "the counter counts up while coins land";
+    EXPECT_EQ(world.profile.Coins(), 100) << "the profile waits for the last coin";
+
+    Run(CoinsLanded - 1.0 - 0.02);
+    EXPECT_EQ(world.profile.Coins(), 100);
+    Run(0.04);
+    EXPECT_EQ(world.profile.Coins(), 1600);
+    EXPECT_EQ(gameView->_coinsTMP->Text(), "$1,600");
+    EXPECT_EQ(world.scene->GetPopupController().ActivePopupView(), nullptr) << "the report closes";
+    Run(3.0);
+    EXPECT_EQ(world.profile.Coins(), 1600);
+    EXPECT_EQ(world.analytics.events.size(), 1u);
+}
+
+TEST_F(LevelReport, PlainClaimOfNothingStillFliesEveryCoin) {
+    world.profile.SetCoins(40);
+    Open(0);
+    Run(RevealDone + 0.05);
+    ClaimButton().Click();
+    EXPECT_EQ(FlyingCoins(popup->_claimCoinAnimationUIEntity), 32);
+    Run(2.1);
+    EXPECT_EQ(world.profile.Coins(), 40);
+}
+
+TEST_F(LevelReport, RewardedClaimGrantsTheRemoteMultipleOnceEvenIfTheRewardRepeats) {
+    world.remote.rewardedMultiplier = 3;
+    world.profile.SetCoins(10);
+    world.VideoLoads();
+    Open(1500);
+    ASSERT_TRUE(RewardedButton().Interactable()) << "a ready video makes the rewarded claim available at once";
+    EXPECT_TRUE(popup->_readyIconGo->ActiveSelf());
+    EXPECT_FALSE(popup->_loadingIconGo->ActiveSelf());
+
+    RewardedButton().Click();
+    EXPECT_EQ(world.host.videosShown, 1);
+    EXPECT_EQ(world.log.lines, (Lines{"ShouldShowRewardedVideo: Ok"}));
+    EXPECT_EQ(world.analytics.events, (Lines{"ClaimWithRewarded 7 3 4500"}));
+
+    const int64_t before = Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now());
+    Reward();
+    Reward();
+    world.sdk.RewardedVideoClosed.Invoke("rrrrrrrrrrrrrrrr");
+    EXPECT_GE(world.profile.LastAdTime(), before);
+    EXPECT_TRUE(popup->IsWatchedBefore());
+    EXPECT_EQ(FlyingCoins(popup->_claimWithRewardedCoinAnimationUIEntity), 32) << "one flight, not two";
+    EXPECT_FALSE(ClaimButton().Interactable()) << "a closed video after the reward gives nothing back";
+
+    Run(RevealDone);  // the plain reveal ends meanwhile and must not reopen the plain claim
+    EXPECT_EQ(world.profile.Coins(), 10 + 4500);
+    Reward();
+    Run(2.1);
+    EXPECT_EQ(world.profile.Coins(), 10 + 4500);
+}
+
+// A rewarded claim that brings no reward leaves the player a way on: the plain claim.
+TEST_F(LevelReport, AVideoThatBringsNoRewardGivesThePlainClaimBack) {
+    const struct {
+        const char* outcome;
+        bool videoReady;
+        void (*happen)(UiWorld&);
+    } cases[] = {
+        {"closed without a reward", true, [](UiWorld& w) { w.sdk.RewardedVideoClosed.Invoke("rrrrrrrrrrrrrrrr"); }},
+        {"failed to play", true, [](UiWorld& w) { w.sdk.RewardedVideoPlayFailed.Invoke("rrrrrrrrrrrrrrrr", "broken"); }},
+        {"failed to load", true, [](UiWorld& w) { w.sdk.RewardedVideoFailed.Invoke("rrrrrrrrrrrrrrrr", "no fill"); }},
+        {"none to show", false, [](UiWorld&) {}},
+    };
+    for (const auto& c : cases) {
+        UiWorld w;
+        w.AddGameView();
+        w.Start();
+        w.profile.SetCoins(0);
+        // A stale ready state on the button (the video went away unannounced) is how
+        // the press can happen with nothing to show.
+        w.VideoLoads();
+        if (!c.videoReady) w.sdk.rewardedAvailable = false;
+        auto& p = w.scene->GetPopupController().ShowPopupView<LevelReportPopupView>(
+            "LevelReportPopupView", [](LevelReportPopupView& v) { v.InitWithData(1500, 7, 4); });
+        w.app.Advance(RevealDone + 0.05, Frame);
+        p._claimWithRewardedButton->Click();
+        if (c.videoReady) {
+            EXPECT_FALSE(p._claimButton->Interactable()) << c.outcome << ": nothing to press while the video plays";
+        }
+        c.happen(w);
+        EXPECT_TRUE(p._claimButton->Interactable()) << c.outcome;
+        EXPECT_FALSE(p._claimWithRewardedButton->Interactable()) << c.outcome << ": no video is ready";
+        EXPECT_TRUE(p._loadingIconGo->ActiveSelf()) << c.outcome;
+
+        p._claimButton->Click();
+        w.sdk.RewardedVideoRewardReceived.Invoke("rrrrrrrrrrrrrrrr", {"coins", 1}, {});  // late, after the choice
+        w.app.Advance(2.1, Frame);
+        EXPECT_EQ(w.profile.Coins(), 1500) << c.outcome << ": the plain amount, once";
+    }
+}
+
+TEST_F(LevelReport, ARewardedClaimPressedBeforeTheRevealGetsThePlainClaimOnlyWhenItIsRevealed) {
+    world.VideoLoads();
+    Open(1500);
+    RewardedButton().Click();
+    world.sdk.RewardedVideoClosed.Invoke("rrrrrrrrrrrrrrrr");
+    EXPECT_FALSE(ClaimButton().Interactable()) << "still hidden (scale 0)";
+    Run(RevealDone + 0.05);
+    EXPECT_TRUE(ClaimButton().Interactable());
+    EXPECT_FLOAT_EQ(ClaimButton().GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(LevelReport, WithNoVideoThePlainClaimIsRevealedAfterTwoAndAQuarterSecondsAndWorks) {
+    world.profile.SetCoins(0);
+    Open(700);
+    EXPECT_FALSE(RewardedButton().Interactable());
+    EXPECT_TRUE(popup->_loadingIconGo->ActiveSelf());
+    EXPECT_FALSE(popup->_readyIconGo->ActiveSelf());
+    EXPECT_FALSE(ClaimButton().Click()) << "not pressable before the reveal";
+    Run(2.1);
+    EXPECT_FALSE(ClaimButton().Interactable());
+    Run(0.2);
+    ASSERT_TRUE(ClaimButton().Click());
+    Run(2.1);
+    EXPECT_EQ(world.profile.Coins(), 700);
+}
+
+TEST_F(LevelReport, AVideoThatLoadsLaterOpensTheRewardedClaimAndAFailedLoadClosesIt) {
+    Open();
+    EXPECT_FALSE(RewardedButton().Interactable());
+    world.VideoLoads();
+    EXPECT_TRUE(RewardedButton().Interactable());
+    EXPECT_TRUE(popup->_readyIconGo->ActiveSelf());
+    world.sdk.rewardedAvailable = false;
+    world.sdk.RewardedVideoFailed.Invoke("rrrrrrrrrrrrrrrr", "expired");
+    EXPECT_FALSE(RewardedButton().Interactable());
+    EXPECT_TRUE(popup->_loadingIconGo->ActiveSelf());
+}
+
+TEST_F(LevelReport, AfterThePlainClaimALoadedVideoDoesNotReopenTheRewardedClaim) {
+    Open();
+    Run(RevealDone + 0.05);
+    ClaimButton().Click();
+    world.VideoLoads();
+    EXPECT_FALSE(RewardedButton().Interactable());
+}
+
+TEST_F(LevelReport, ContinuingFollowsTheUpgradeOption) {
+    const struct {
+        UpgradeOption option;
+        int continuesAfterAQuarter;
+        int continuesAfterHalf;
+    } cases[] = {{UpgradeOption::LevelEnd, 0, 0}, {UpgradeOption::Home, 0, 1}};
+    for (const auto& c : cases) {
+        UiWorld w;
+        w.AddGameView();
+        w.Start();
+        w.ab.upgradeOption = c.option;
+        auto& p = w.scene->GetPopupController().ShowPopupView<LevelReportPopupView>(
+            "LevelReportPopupView", [](LevelReportPopupView& v) { v.InitWithData(10, 1, 1); });
+        w.app.Advance(RevealDone + 0.05, Frame);
+        p._claimButton->Click();
+        w.app.Advance(CoinsLanded + 0.01, Frame);
+        const int option = static_cast<int>(c.option);
+        EXPECT_EQ(w.scene->GetPopupController().ActivePopupView(), nullptr) << option << ": the report closes";
+        w.app.Advance(0.25, Frame);
+        EXPECT_EQ(w.host.continues, c.continuesAfterAQuarter) << option;
+        w.app.Advance(0.25, Frame);
+        EXPECT_EQ(w.host.continues, c.continuesAfterHalf) << option;
+    }
+}
+
+TEST_F(LevelReport, TheChallengeOfferProgressCountsUpFromThePreviousShare) {
+    const struct {
+        float ratio;
+        const char* start;
+        const char* end;
+    } cases[] = {{1.0f, "%70", "UNLOCKED"}, {0.6f, "%30", "%60"}};
+    for (const auto& c : cases) {
+        UiWorld w;
+        w.AddGameView();
+        w.Start();
+        w.remote.showChallengeOffers = true;
+        w.remote.progressionPercentage = 0.3f;
+        w.profile.IncreaseChallengeOfferProgressionRatio(c.ratio);
+        w.host.nextOfferId = 2;
+        w.host.iconPath = "Sprites/Offers/Casino";
+        auto& p = w.scene->GetPopupController().ShowPopupView<LevelReportPopupView>(
+            "LevelReportPopupView", [](LevelReportPopupView& v) { v.InitWithData(10, 1, 1); });
+        EXPECT_EQ(p._progressionTMP->Text(), c.start) << c.ratio;
+        EXPECT_TRUE(p._progressionPanelGo->ActiveSelf());
+        EXPECT_EQ(p._progressionIconImage->Sprite(), "Sprites/Offers/Casino");
+        w.app.Advance(0.9, Frame);
+        EXPECT_EQ(p._progressionTMP->Text(), c.start) << c.ratio << ": waits a second";
+        w.app.Advance(1.7, Frame);
+        EXPECT_EQ(p._progressionTMP->Text(), c.end) << c.ratio;
+        EXPECT_NEAR(p._progressionBarImage->FillAmount(), c.ratio, 1e-4) << c.ratio;
+        EXPECT_NEAR(p._progressionIconImage->FillAmount(), c.ratio, 1e-4) << c.ratio;
+    }
+}
+
+TEST_F(LevelReport, NoPendingOfferHidesTheProgressPanel) {
+    world.remote.showChallengeOffers = true;
+    world.host.nextOfferId = -1;
+    Open();
+    EXPECT_FALSE(popup->_progressionPanelGo->ActiveSelf());
+}
+
+TEST_F(LevelReport, APopupGoneWithItsSceneNoLongerHearsTheAdManager) {
+    world.VideoLoads();
+    world.profile.SetCoins(0);
+    Open(1500);
+    world.scene->GetPopupController().Dispose();  // the scene goes without hiding the popup
+    world.app.Frame(0.0);
+    Reward();
+    world.VideoLoads();
+    Run(2.1);
+    EXPECT_EQ(world.profile.Coins(), 0);
+}
+
+}  // namespace
