@@ -4,6 +4,7 @@
 #include "game/finish/finish_components.h"
 #include "game/levels/level_components.h"
 #include "game/runner/runner_components.h"
+#include "game/ui/ui_components.h"
 #include "platform/assets/engine_components.h"
 #include "platform/sdk/attribution_sdk_object.h"
 #include "utils/utility_components.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     RegisterLevelComponents(registry);
     RegisterRunnerComponents(registry);
     RegisterFinishComponents(registry);
+    RegisterUiComponents(registry);
     registry.Register<Platform::AttributionSdkObject>(Platform::AttributionSdkObject::TypeName);
 }
 

@@ -36,7 +36,7 @@ TEST(AssetValidator, ReportsEachBrokenAssetWithItsPathAndWhatIsWrong) {
     EXPECT_NE(report.find("Scenes/Broken: "), std::string::npos) << report;
     EXPECT_NE(report.find("NoSuchComponent"), std::string::npos) << report;
     EXPECT_NE(report.find("Scenes/NotJson: "), std::string::npos) << report;
-    EXPECT_NE(report.find("ProjectInstaller: ProjectInstaller: field '_tokenPrefabs[0]'"), std::string::npos) << report;
+    EXPECT_NE(report.find("ProjectInstaller: field '_tokenPrefabs[0]'"), std::string::npos) << report;
     EXPECT_EQ(report.find("Scenes/Fine"), std::string::npos) << report;
     std::filesystem::remove_all(root);
 }

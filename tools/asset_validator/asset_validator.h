@@ -28,7 +28,11 @@ public:
     void AddCheck(Check check) { _checks.push_back(std::move(check)); }
 
     // For checks.
-    void Report(std::string asset, std::string message) { _findings.push_back({std::move(asset), std::move(message)}); }
+    // Errors that already begin with the asset's path are not prefixed twice.
+    void Report(std::string asset, std::string message) {
+        if (message.rfind(asset + ": ", 0) == 0) message.erase(0, asset.size() + 2);
+        _findings.push_back({std::move(asset), std::move(message)});
+    }
     Platform::AssetDatabase& Assets() const { return _assets; }
     const Platform::ComponentRegistry& Registry() const { return _registry; }
     // True for assets that describe an object tree (a name, components, children or a
