@@ -1,6 +1,8 @@
 #pragma once
 // What the level report asks of the level controller. The controller (or a small
 // adapter over it) is bound under this interface in the game scene's container.
+#include "game/flow/policies/rewarded_video_result.h"
+
 #include <cstdint>
 #include <string>
 
@@ -24,9 +26,9 @@ public:
     // The sprite asset of that offer: the `IconPath` of the challenge offer record found
     // under `ChallengeOfferPathsById`[id]; empty when there is no such record.
     virtual std::string ChallengeOfferIconPath(int32_t id) = 0;
-    // Shows a rewarded video when one is ready (true: the result `Ok`); false
-    // (`ErrorNotReady`) when none is, and then nothing is shown.
-    virtual bool ShouldShowRewardedVideo() = 0;
+    // Shows a rewarded video when one is ready (`Ok`); `ErrorNotReady` when none is,
+    // and then nothing is shown.
+    virtual RewardedVideoResult ShouldShowRewardedVideo() = 0;
     // An interstitial chance, then the game scene reloads.
     virtual void AfterContinueButtonClicked() = 0;
     // The coin counter the claimed coins fly to.

@@ -252,8 +252,9 @@ void LevelReportPopupView::OnClaimWithRewardedButtonClicked() {
     IHyperCasualAnalyticsManagerExtension::SendLevelEndClaimWithRewardedVideoButtonClickedEvent(
         _analyticsManagers, LevelName(), multiplier, static_cast<int32_t>(_collectedCoins * multiplier));
     _isWaitingForRewardedVideo = true;
-    const bool shown = _mediator->ShouldShowRewardedVideo();
-    ILogManagerExtension::Log(_logManagers, std::string("ShouldShowRewardedVideo: ") + (shown ? "Ok" : "ErrorNotReady"));
+    const RewardedVideoResult result = _mediator->ShouldShowRewardedVideo();
+    const bool shown = result == RewardedVideoResult::Ok;
+    ILogManagerExtension::Log(_logManagers, std::string("ShouldShowRewardedVideo: ") + std::string(ToString(result)));
     if (!shown) GiveBackPlainClaim();
 }
 

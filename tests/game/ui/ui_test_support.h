@@ -157,12 +157,12 @@ public:
         return id >= 0;
     }
     std::string ChallengeOfferIconPath(int32_t) override { return iconPath; }
-    bool ShouldShowRewardedVideo() override {
-        if (!_ads.IsRewardedVideoReady()) return false;
+    RewardedVideoResult ShouldShowRewardedVideo() override {
+        if (!_ads.IsRewardedVideoReady()) return RewardedVideoResult::ErrorNotReady;
         ++videosShown;
         _sdk.rewardedAvailable = false;  // on screen now, no longer waiting to be shown
         _ads.ShowRewardedVideo();
-        return true;
+        return RewardedVideoResult::Ok;
     }
     void AfterContinueButtonClicked() override { ++continues; }
     GameView& GetGameView() override { return *gameView; }
