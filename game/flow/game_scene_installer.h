@@ -8,8 +8,8 @@
 namespace Velmora::Game {
 
 class GameSceneInstaller final
-    : public BaseGameSceneInstaller<GameScene, GameSceneMediator, ILevelController, Platform::IFixedTickable,
-                                    Platform::IInitializable, Platform::IDisposable> {
+    : public BaseGameSceneInstaller<GameScene, GameSceneMediator, ILevelController, ILevelReportHost,
+                                    Platform::IFixedTickable, Platform::IInitializable, Platform::IDisposable> {
 public:
     static void Describe(Platform::Fields<GameSceneInstaller>& f) { DescribeBase(f); }
     void InstallBindings(Platform::Container& container) override;

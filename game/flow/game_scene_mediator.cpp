@@ -1,21 +1,390 @@
 #include "game/flow/game_scene_mediator.h"
 
+#include "game/ads/iad_manager.h"
+#include "game/config/iab_manager.h"
+#include "game/config/igame_remote_config_manager.h"
+#include "game/debug/idebug_manager.h"
+#include "game/finish/finish_block_entity.h"
+#include "game/finish/slot_machine_weights.h"
+#include "game/flow/game_scene.h"
+#include "game/flow/game_values.h"
+#include "game/flow/inative_manager.h"
+#include "game/flow/iscene_manager.h"
+#include "game/flow/scene_names.h"
+#include "game/levels/challenge_offer.h"
+#include "game/levels/level_loader_system.h"
+#include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/runner/camera_target_entity.h"
+#include "game/runner/obstacle_entity.h"
+#include "game/runner/platform_entity.h"
+#include "game/runner/player_entity.h"
+#include "game/runner/player_spline_entity.h"
+#include "game/runner/token_entity.h"
+#include "game/runner/token_group_entity.h"
+#include "game/telemetry/ihyper_casual_analytics_manager_extension.h"
+#include "game/telemetry/ilog_manager_extension.h"
+#include "game/ui/game_view.h"
+#include "game/ui/home_view.h"
+#include "game/ui/ivibration_manager.h"
+#include "game/ui/level_report_popup_view.h"
+#include "game/ui/title_bar_view.h"
+#include "platform/app/random.h"
+#include "platform/assets/asset_database.h"
+#include "platform/di/prefab_instantiator.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_system.h"
+#include "platform/tween/tween_system.h"
+#include "utils/random_helper.h"
+
+#include <algorithm>
+
 namespace Velmora::Game {
 
-GameSceneMediator::GameSceneMediator(Platform::Container& container) : BaseGameSceneMediator(container) {}
+namespace {
+constexpr const char* LevelReportPopupViewName = "LevelReportPopupView";
+constexpr const char* UpgradePopupViewName = "UpgradePopupView";
+}  // namespace
 
-void GameSceneMediator::OnLevelLoaded() { ++_levelsLoaded; }
-void GameSceneMediator::OnLevelStart() {}
-void GameSceneMediator::OnLevelFinish() {}
-void GameSceneMediator::OnLevelFail() {}
-void GameSceneMediator::FixedTick() {}
+GameSceneMediator::GameSceneMediator(Platform::Container& container)
+    : BaseGameSceneMediator(container),
+      _container(container),
+      _scene(container.Resolve<GameScene>()),
+      _debugManager(container.Resolve<IDebugManager>()),
+      _levelLoaderSystem(container.Resolve<Game::LevelLoaderSystem>()),
+      _analyticsManagers(container.ResolveAll<IHyperCasualAnalyticsManager>()),
+      _logManagers(container.ResolveAll<ILogManager>()),
+      _preferencesManager(container.Resolve<IHyperCasualPreferencesManager>()),
+      _vibrationManager(container.Resolve<IVibrationManager>()),
+      _nativeManager(container.Resolve<INativeManager>()),
+      _adManager(container.Resolve<IAdManager>()),
+      _sceneManager(container.Resolve<ISceneManager>()),
+      _remoteConfigManager(container.Resolve<IGameRemoteConfigManager>()),
+      _abManager(container.Resolve<IABManager>()),
+      _scenes(container.Resolve<Platform::SceneSystem>()),
+      _prefabs(container.Resolve<Platform::PrefabInstantiator>()),
+      _assets(container.Resolve<Platform::AssetDatabase>()),
+      _random(container.Resolve<Platform::Random>()),
+      _interstitialPolicy(_adManager, _preferencesManager, _remoteConfigManager),
+      _rewardedVideoPolicy(_adManager, _preferencesManager),
+      _reviewPopupPolicy(_nativeManager, _preferencesManager) {}
 
-void GameSceneMediator::OnObstacleTriggered(const ObstacleTriggeredSignal&) {}
-void GameSceneMediator::OnTokenTriggered(const TokenTriggeredSignal&) {}
-void GameSceneMediator::OnTokenGroupTriggered(const TokenGroupTriggeredSignal&) {}
+GameSceneMediator::~GameSceneMediator() = default;
+
+void GameSceneMediator::Initialize() {
+    BaseGameSceneMediator::Initialize();
+    // The offer table lives in the application container, so it outlives the policy.
+    _challengeOfferPolicy = std::make_unique<ChallengeOfferPolicy>(
+        _remoteConfigManager, _preferencesManager, _levelLoaderSystem.ChallengeOfferPathsById(),
+        [this](int32_t id, const std::string& path) { ShowChallengeOfferPopupView(id, path); });
+}
+
+void GameSceneMediator::Dispose() {
+    BaseGameSceneMediator::Dispose();
+    if (FinishBlockEntity* finish = Finish(); finish && _finishWired) {
+        finish->OnFinishTriggeredByPlayer().Remove(this, &GameSceneMediator::OnFinishTriggeredByPlayer);
+        finish->OnFinishTriggeredByToken().Remove(this, &GameSceneMediator::OnFinishTriggeredByToken);
+    }
+    _finishWired = false;
+}
+
+FinishBlockEntity* GameSceneMediator::Finish() const {
+    PlatformEntity* platform = _scene.PlatformEntity();
+    return platform ? platform->FinishBlockEntity<FinishBlockEntity>() : nullptr;
+}
+
+std::string GameSceneMediator::LevelName() const { return std::to_string(_levelLoaderSystem.LevelIndex()); }
+
+int32_t GameSceneMediator::LevelIndex() const { return _levelLoaderSystem.LevelIndex(); }
+
+void GameSceneMediator::Log(const std::string& line) { ILogManagerExtension::Log(_logManagers, line); }
+
+void GameSceneMediator::LightImpact() { _vibrationManager.Impact(IVibrationManager::ImpactType::Light); }
+
+void GameSceneMediator::OnLevelLoaded() {
+    _adManager.LoadBanner();
+    _adManager.ShowBanner();
+    _adManager.LoadInterstitial();
+    ShouldShowReviewPopup();
+
+    PlayerEntity* player = _scene.PlayerEntity();
+    if (player) {
+        player->SetSpeed(_remoteConfigManager.PlayerSpeed());
+        player->DisableValueText();
+    }
+
+    _scene.SetPlatformEntity(_scenes.FindObjectOfType<PlatformEntity>());
+    const int startingTokens = std::clamp(_preferencesManager.Token(), 0, MaxStartingTokens);
+    if (PlatformEntity* platform = _scene.PlatformEntity()) {
+        if (Platform::Transform* parent = platform->GetTransform().Parent())
+            parent->SetLocalPosition(parent->LocalPosition() +
+                                     Platform::Vector3{0, 0, 1} * (PlatformShiftPerToken * startingTokens));
+        else
+            Log("The level's platform '" + platform->GetGameObject().Name() + "' has no parent node to move");
+    } else {
+        Log("The level has no platform");
+    }
+
+    if (FinishBlockEntity* finish = Finish()) {
+        finish->SetLogSink([this](const std::string& line) { Log(line); });
+        finish->OnFinishTriggeredByPlayer().Add(this, &GameSceneMediator::OnFinishTriggeredByPlayer);
+        finish->OnFinishTriggeredByToken().Add(this, &GameSceneMediator::OnFinishTriggeredByToken);
+        _finishWired = true;
+    }
+
+    std::vector<TokenGroupEntity*> groups;
+    _scenes.FindObjectsOfType(groups);
+    for (TokenGroupEntity* group : groups)
+        if (group->GenerateWhenLoad()) group->Generate(_levelLoaderSystem.TokenPrefabs(), group->Amount());
+
+    // Past the configured levels the challenges' bet tutorials are switched off; the
+    // challenges join with their own issue, and nothing here has one yet.
+
+    std::vector<ObstacleEntity*> obstacles;
+    _scenes.FindObjectsOfType(obstacles);
+    _scene.SetObstacleEntities(obstacles);
+
+    UpdatePlayerWithTokens();
+    if (TitleBarView* title = _scene.TitleBarView()) title->UpdateTitle(_levelLoaderSystem.LevelIndex());
+    IHyperCasualAnalyticsManagerExtension::SendLevelLoadedEvent(_analyticsManagers, LevelName());
+}
+
+void GameSceneMediator::UpdatePlayerWithTokens() {
+    PlayerEntity* player = _scene.PlayerEntity();
+    if (!player) return;
+    const int target = std::clamp(_preferencesManager.Token(), 0, MaxStartingTokens);
+    const auto& templates = _levelLoaderSystem.TokenPrefabs();
+    const int k = std::clamp(static_cast<int>(templates.size()), 0, MaxTokenTemplates);
+    if (player->TokenCount() < target && k == 0) {
+        // Without a token template the chain could never be filled: say so, once.
+        Log("No token templates: the runner starts without its tokens");
+    }
+    while (k > 0 && player->TokenCount() < target) {
+        const int index = _random.Range(0, k);
+        Platform::GameObject& go = _prefabs.Instantiate(templates[static_cast<size_t>(index)].Path(), _scene.GetGameObject().GetScene());
+        TokenEntity* token = go.GetComponent<TokenEntity>();
+        if (!token) {
+            Log("Token template '" + templates[static_cast<size_t>(index)].Path() + "' has no TokenEntity");
+            Platform::Object::DestroyImmediate(&go);
+            break;
+        }
+        player->AddTokenEntity(*token);
+    }
+    if (PlayerSplineEntity* spline = _scene.PlayerSplineEntity()) player->UpdateTokenEntities(*spline);
+}
+
+void GameSceneMediator::OnLevelStart() {
+    _gameStage = GameStage::Playing;
+    PlayerEntity* player = _scene.PlayerEntity();
+    if (player) player->EnableValueText();
+    for (const auto& obstacle : _scene.ObstacleEntities())
+        if (obstacle) obstacle->StartAnimations();
+    if (player) player->SetMovementDirection({0, 0, 1});
+    if (HomeView* home = _scene.HomeView()) home->Hide();
+    IHyperCasualAnalyticsManagerExtension::SendLevelStartedEvent(_analyticsManagers, LevelName());
+}
+
+void GameSceneMediator::FixedTick() {
+    if (_gameStage != GameStage::Playing) return;
+    PlayerEntity* player = _scene.PlayerEntity();
+    PlayerSplineEntity* spline = _scene.PlayerSplineEntity();
+    if (!player || !spline) return;
+    spline->UpdateNodes(*player);
+    player->UpdateTokenEntities(*spline);
+    if (CameraTargetEntity* target = _scene.CameraTargetEntity()) {
+        const float z = player->Rigidbody() ? player->Rigidbody()->Position().z : player->GetTransform().Position().z;
+        target->Calibrate({0, 0, z});
+    }
+}
+
+void GameSceneMediator::OnFingerDown(const Platform::Finger& finger) {
+    if (finger.StartedOverGui || _gameStage != GameStage::Idle) return;
+    OnLevelStart();
+}
+
+void GameSceneMediator::OnFingerUpdate(const Platform::Finger& finger) {
+    if (_gameStage != GameStage::Playing) return;
+    PlayerEntity* player = _scene.PlayerEntity();
+    if (!player || player->CurrentState() != PlayerEntity::State::Playing) return;
+    player->MoveHorizontally(PlayerEntity::HorizontalDeltaFromFinger(finger.ScaledDelta().x));
+}
+
+void GameSceneMediator::OnObstacleTriggered(const ObstacleTriggeredSignal& signal) {
+    if (_gameStage != GameStage::Playing || !signal.TokenEntity) return;
+    if (PlayerEntity* player = _scene.PlayerEntity()) player->BreakTokenChain(*signal.TokenEntity);
+    LightImpact();
+}
+
+void GameSceneMediator::OnTokenTriggered(const TokenTriggeredSignal& signal) {
+    if (_gameStage != GameStage::Playing || !signal.TokenEntity) return;
+    if (PlayerEntity* player = _scene.PlayerEntity()) player->AddTokenEntity(*signal.TokenEntity);
+    LightImpact();
+}
+
+void GameSceneMediator::OnTokenGroupTriggered(const TokenGroupTriggeredSignal& signal) {
+    if (_gameStage != GameStage::Playing || !signal.TokenGroupEntity) return;
+    if (PlayerEntity* player = _scene.PlayerEntity()) {
+        // Copied: handing a token to the chain may change the group's own list.
+        const std::vector<Platform::Ref<TokenEntity>> tokens = signal.TokenGroupEntity->TokenEntities();
+        for (const auto& token : tokens)
+            if (token) player->AddTokenEntity(*token);
+    }
+    LightImpact();
+}
+
+// Lenses belong to the betting challenges, which no level has yet: their contacts
+// change nothing until the challenges join.
 void GameSceneMediator::OnLensTriggeredByToken(const LensTriggeredByTokenSignal&) {}
 void GameSceneMediator::OnLensTriggeredByPlayer(const LensTriggeredByPlayerSignal&) {}
+
 // Nothing raises it; it changes nothing.
 void GameSceneMediator::OnChallengeFinished(const ChallengeFinishedTrigger&) {}
+
+void GameSceneMediator::OnFinishTriggeredByToken(TokenEntity* token) {
+    if (_gameStage != GameStage::Playing || !token) return;
+    FinishBlockEntity* finish = Finish();
+    if (!finish) return;
+    token->SetAsDestroyed();
+    finish->SetTokenAmount(finish->TokenAmount() + 1);
+    if (PlayerEntity* player = _scene.PlayerEntity()) player->RemoveTokenEntity(*token);
+    if (Platform::Transform* bucket = finish->CoinBucketTransform()) token->PlayMoveIntoSlotAnimation(bucket->Position());
+    LightImpact();
+}
+
+void GameSceneMediator::OnFinishTriggeredByPlayer() {
+    if (_gameStage != GameStage::Playing) return;
+    _gameStage = GameStage::Finished;
+    if (_remoteConfigManager.ShowChallengeOffers()) {
+        _preferencesManager.IncreaseChallengeOfferProgressionRatio(_remoteConfigManager.ChallengeOfferProgressionPercentage());
+        if (_levelLoaderSystem.IsLevelFromWaitingList()) _preferencesManager.RemoveFirstFromWaitingLevelList();
+    }
+    const auto weights = SlotMachineWeights::ForSpin(_remoteConfigManager.SlotMachineProbability(),
+                                                     _remoteConfigManager.UseLuckUpgradeOnSlotMachine(),
+                                                     _preferencesManager.Luck(), [this](const std::string& l) { Log(l); });
+    if (PlayerEntity* player = _scene.PlayerEntity()) player->UpdateSpeedWithAnimation({0, 0, 0}, 0, 0);
+    FinishBlockEntity* finish = Finish();
+    if (!finish) return;
+    finish->StartSlot(weights, _remoteConfigManager.SlotMachineMultiplier(),
+                      [this](int32_t multiplier) { OnSlotCompleted(multiplier); });
+    IHyperCasualAnalyticsManagerExtension::SendLevelEndTotalCoinsEvent(
+        _analyticsManagers, LevelName(), finish->TokenAmount() * _preferencesManager.Income());
+}
+
+void GameSceneMediator::OnSlotCompleted(int32_t multiplier) {
+    FinishBlockEntity* finish = Finish();
+    if (!finish) return;
+    const auto& templates = _levelLoaderSystem.TokenPrefabs();
+    const int n = finish->TokenAmount();
+    const auto& nodes = finish->SlotMachineResultTransforms();
+    const int m = static_cast<int>(nodes.size());
+    float h = 0;
+    if (!templates.empty()) {
+        h = TokenGroupEntity::TokenHeight(_assets, templates.front().Path());
+        if (m > 0) {
+            for (int i = 0; i < n; ++i) {
+                Platform::Transform* node = nodes[static_cast<size_t>(i % m)].Get();
+                if (!node) continue;
+                const int layer = i / m;
+                const auto& path = templates[static_cast<size_t>(_random.Range(0, static_cast<int>(templates.size())))].Path();
+                Platform::GameObject& go = _prefabs.Instantiate(path, *node);
+                const Platform::Vector2 c = Utils::RandomHelper::OnUnitCircle(_random);
+                go.GetTransform().SetLocalPosition(Platform::Vector3{0, h * layer, 0} + Platform::Vector3{c.x, 0, c.y} * 0.1f);
+                go.GetTransform().SetLocalEulerAngles({0, _random.Range(0.0f, 360.0f), 0});
+            }
+        } else if (n > 0) {
+            Log("The finish has no slot result node: the won tokens are not laid out");
+        }
+    }
+    _collectedCoins = static_cast<int64_t>(multiplier) * n * _preferencesManager.Income();
+    if (Platform::Transform* root = finish->SlotMachineResultRootTransform())
+        root->SetLocalPosition(root->LocalPosition() + Platform::Vector3{0, -1, 0} * (h * static_cast<float>(n) / 5.0f));
+    finish->MoveResultsToGroundWithAnimation(0);
+    finish->UpdateValueText(_collectedCoins);
+    const ChallengeResultType mood = multiplier == 1 ? ChallengeResultType::Normal : ChallengeResultType::Happy;
+    finish->PlayEmoji(_levelLoaderSystem.EmojiPrefabs().GetValue(mood), multiplier);
+    if (_tweens)
+        _tweens->DelayedCall(LevelFinishDelaySeconds, [this] { OnLevelFinish(); },
+                             Platform::Ref<Platform::Object>(const_cast<Platform::LifetimeAnchor*>(&TweenTarget())));
+}
+
+void GameSceneMediator::OnLevelFinish() {
+    FinishBlockEntity* finish = Finish();
+    const int32_t tokenAmount = finish ? finish->TokenAmount() : 0;
+    const int32_t multiplier = finish ? finish->Multiplier() : 0;
+    const int64_t coins = _collectedCoins;
+    auto& popups = _scene.GetPopupController();
+    popups.ShowPopupView<LevelReportPopupView>(LevelReportPopupViewName, [coins, tokenAmount, multiplier](LevelReportPopupView& v) {
+        v.InitWithData(coins, tokenAmount, multiplier);
+    });
+    ShouldShowChallengeOfferPopup();
+    if (_abManager.UpgradeOption() == UpgradeOption::LevelEnd) {
+        // The upgrade popup comes with the home and upgrade screens; until its template
+        // is in the popup table, the report continues by itself.
+        try {
+            popups.ShowPopupView(UpgradePopupViewName);
+        } catch (const std::exception& e) {
+            Log(e.what());
+        }
+    }
+    IHyperCasualAnalyticsManagerExtension::SendLevelFinishedEvent(_analyticsManagers, LevelName());
+    _preferencesManager.SetLevelIndex(_preferencesManager.LevelIndex() + 1);
+    _vibrationManager.Notification(IVibrationManager::NotificationType::Success);
+}
+
+void GameSceneMediator::OnLevelFail() {}
+
+void GameSceneMediator::UpdateValueTextAfterIncomeUpgrade() {
+    std::vector<TokenGroupEntity*> groups;
+    _scenes.FindObjectsOfType(groups);
+    for (TokenGroupEntity* group : groups) group->NotifyValueTextToUpdate();
+}
+
+void GameSceneMediator::AfterContinueButtonClicked() {
+    ShouldShowInterstitial();
+    _sceneManager.LoadScene(SceneNames::GAME, Platform::LoadSceneMode::Single);
+}
+
+InterstitialShowResult GameSceneMediator::ShouldShowInterstitial() {
+    return _interstitialPolicy.ShouldShowInterstitial(_levelLoaderSystem.LevelIndex());
+}
+
+RewardedVideoResult GameSceneMediator::ShouldShowRewardedVideo() { return _rewardedVideoPolicy.ShouldShowRewardedVideo(); }
+
+bool GameSceneMediator::ShouldShowReviewPopup() {
+    return _reviewPopupPolicy.ShouldShowReviewPopup(_levelLoaderSystem.LevelIndex());
+}
+
+bool GameSceneMediator::ShouldShowChallengeOfferPopup() {
+    return _challengeOfferPolicy && _challengeOfferPolicy->ShouldShowChallengeOfferPopup();
+}
+
+bool GameSceneMediator::FindNextLockedChallengeOffer(int32_t& id) {
+    if (!_challengeOfferPolicy) {
+        id = -1;
+        return false;
+    }
+    return _challengeOfferPolicy->FindNextLockedChallengeOffer(id);
+}
+
+std::string GameSceneMediator::ChallengeOfferIconPath(int32_t id) {
+    const std::string path = _levelLoaderSystem.ChallengeOfferPathsById().GetValue(id);
+    if (path.empty()) return {};
+    try {
+        return ChallengeOffer::Load(_assets, path).IconPath();
+    } catch (const std::exception& e) {
+        Log(e.what());
+        return {};
+    }
+}
+
+GameView& GameSceneMediator::GetGameView() {
+    GameView* view = _scene.GameView();
+    if (!view) throw std::runtime_error("The game scene has no GameView");
+    return *view;
+}
+
+void GameSceneMediator::ShowChallengeOfferPopupView(int32_t id, const std::string& recordPath) {
+    // The offer popup comes with the challenge offer screens; until then the offer waits.
+    Log("ShouldShowChallengeOfferPopup: offer " + std::to_string(id) + " (" + recordPath + ") has no popup yet");
+}
 
 }  // namespace Velmora::Game

@@ -1,16 +1,64 @@
 #pragma once
-// The level controller: runs one level from load to report. It hears every trigger
-// signal of the game scene and the finger, and is called every fixed step.
+// The level controller: runs one level from the moment the level loader has placed it
+// until the level report is on screen. It prepares the level, starts the run on the
+// first touch, steers the runner, turns trigger contacts into changes of the chain,
+// hands the finish to the slot machine, computes the run's coins and queues the
+// end-of-level popups. Screens reach the game through it.
 #include "game/flow/base_game_scene_mediator.h"
 #include "game/flow/game_scene_signals.h"
+#include "game/flow/game_stage.h"
 #include "game/flow/ilevel_controller.h"
+#include "game/flow/policies/challenge_offer_policy.h"
+#include "game/flow/policies/interstitial_policy.h"
+#include "game/flow/policies/review_popup_policy.h"
+#include "game/flow/policies/rewarded_video_policy.h"
+#include "game/ui/ilevel_report_host.h"
 #include "platform/di/lifecycle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velmora::Platform {
+class AssetDatabase;
+class PrefabInstantiator;
+class Random;
+class SceneSystem;
+}  // namespace Velmora::Platform
 
 namespace Velmora::Game {
 
-class GameSceneMediator : public BaseGameSceneMediator, public ILevelController, public Platform::IFixedTickable {
+class FinishBlockEntity;
+class GameScene;
+class IABManager;
+class IAdManager;
+class IDebugManager;
+class IGameRemoteConfigManager;
+class IHyperCasualAnalyticsManager;
+class IHyperCasualPreferencesManager;
+class ILogManager;
+class INativeManager;
+class ISceneManager;
+class IVibrationManager;
+class LevelLoaderSystem;
+
+class GameSceneMediator : public BaseGameSceneMediator,
+                          public ILevelController,
+                          public Platform::IFixedTickable,
+                          public ILevelReportHost {
 public:
+    static constexpr float LevelFinishDelaySeconds = 1.25f;
+    static constexpr int MaxStartingTokens = 10;
+    static constexpr int MaxTokenTemplates = 100;
+    static constexpr float PlatformShiftPerToken = 0.5f;
+
     explicit GameSceneMediator(Platform::Container& container);
+    ~GameSceneMediator() override;
+
+    void Initialize() override;
+    void Dispose() override;
+    void OnFingerDown(const Platform::Finger& finger) override;
+    void OnFingerUpdate(const Platform::Finger& finger) override;
 
     void OnLevelLoaded() override;
     void OnLevelStart() override;
@@ -24,11 +72,71 @@ public:
     void OnLensTriggeredByToken(const LensTriggeredByTokenSignal& signal);
     void OnLensTriggeredByPlayer(const LensTriggeredByPlayerSignal& signal);
     void OnChallengeFinished(const ChallengeFinishedTrigger& signal);
+    void OnFinishTriggeredByPlayer();
+    void OnFinishTriggeredByToken(TokenEntity* token);
 
-    int LevelsLoaded() const { return _levelsLoaded; }
+    void UpdatePlayerWithTokens();
+    void UpdateValueTextAfterIncomeUpgrade();
+    void AfterContinueButtonClicked() override;
+    RewardedVideoResult ShouldShowRewardedVideo() override;
+    bool FindNextLockedChallengeOffer(int32_t& id) override;
+    InterstitialShowResult ShouldShowInterstitial();
+    bool ShouldShowReviewPopup();
+    bool ShouldShowChallengeOfferPopup();
+
+    // The level report's questions.
+    int32_t LevelIndex() const override;
+    std::string ChallengeOfferIconPath(int32_t id) override;
+    GameView& GetGameView() override;
+    const Platform::LifetimeAnchor& TweenTarget() const override { return BaseSceneMediator::TweenTarget(); }
+
+    GameScene& Scene() const { return _scene; }
+    IDebugManager& DebugManager() const { return _debugManager; }
+    Game::LevelLoaderSystem& LevelLoaderSystem() const { return _levelLoaderSystem; }
+    IHyperCasualPreferencesManager& PreferencesManager() const { return _preferencesManager; }
+    IVibrationManager& VibrationManager() const { return _vibrationManager; }
+    IGameRemoteConfigManager& RemoteConfigManager() const { return _remoteConfigManager; }
+    IABManager& ABManager() const { return _abManager; }
+    Platform::Container& Container() const { return _container; }
+
+    GameStage Stage() const { return _gameStage; }
+    int64_t CollectedCoins() const { return _collectedCoins; }
+    FinishBlockEntity* Finish() const;
 
 private:
-    int _levelsLoaded = 0;
+    std::string LevelName() const;
+    void Log(const std::string& line);
+    void LightImpact();
+    void OnSlotCompleted(int32_t multiplier);
+    void ShowChallengeOfferPopupView(int32_t id, const std::string& recordPath);
+
+    // The scene's objects and services; the scene container outlives its mediator.
+    Platform::Container& _container;
+    GameScene& _scene;
+    IDebugManager& _debugManager;
+    Game::LevelLoaderSystem& _levelLoaderSystem;
+    std::vector<IHyperCasualAnalyticsManager*> _analyticsManagers;
+    std::vector<ILogManager*> _logManagers;
+    IHyperCasualPreferencesManager& _preferencesManager;
+    IVibrationManager& _vibrationManager;
+    INativeManager& _nativeManager;
+    IAdManager& _adManager;
+    ISceneManager& _sceneManager;
+    IGameRemoteConfigManager& _remoteConfigManager;
+    IABManager& _abManager;
+    Platform::SceneSystem& _scenes;
+    Platform::PrefabInstantiator& _prefabs;
+    Platform::AssetDatabase& _assets;
+    Platform::Random& _random;
+
+    InterstitialPolicy _interstitialPolicy;
+    RewardedVideoPolicy _rewardedVideoPolicy;
+    ReviewPopupPolicy _reviewPopupPolicy;
+    std::unique_ptr<ChallengeOfferPolicy> _challengeOfferPolicy;
+
+    GameStage _gameStage = GameStage::Idle;
+    int64_t _collectedCoins = 0;
+    bool _finishWired = false;
 };
 
 }  // namespace Velmora::Game

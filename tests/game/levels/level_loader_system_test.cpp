@@ -20,6 +20,8 @@
 #include "platform/ui/canvas.h"
 
 #include <gmock/gmock.h>
+#include "game/flow/base_game_scene_installer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +79,25 @@ public:
     void OnServiceLoaded(const Core::BaseServiceLoadedSignal&) override {}
 };
 
+// A game scene installer without the level controller's services: the loader's
+// signal reaches a recording mediator instead.
+class RecordingMediator final : public Core::BaseSceneMediator {
+public:
+    RecordingMediator() : BaseSceneMediator(nullptr) {}
+    void OnLevelLoaded() { ++levelsLoaded; }
+    int levelsLoaded = 0;
+};
+
+class LoaderTestSceneInstaller final
+    : public BaseGameSceneInstaller<GameScene, RecordingMediator, Platform::IInitializable, Platform::IDisposable> {
+public:
+    static void Describe(Platform::Fields<LoaderTestSceneInstaller>& f) { DescribeBase(f); }
+    void InstallBindings(Platform::Container& container) override {
+        BaseGameSceneInstaller::InstallBindings(container);
+        container.BindSignal<LevelLoadedSignal>().ToMethod<RecordingMediator>(&RecordingMediator::OnLevelLoaded);
+    }
+};
+
 // The application as the composition root leaves it, and the fixture game scene
 // (Levels/Scenes/Game) with the real game scene installer beside the level loader's.
 class LevelLoaderTest : public ::testing::Test {
@@ -90,7 +111,7 @@ protected:
 
         RegisterLevelComponents(_registry);
         _registry.Register<GameScene>("GameScene");
-        _registry.Register<GameSceneInstaller>("GameSceneInstaller");
+        _registry.Register<LoaderTestSceneInstaller>("LoaderTestSceneInstaller");
         _registry.Register<Platform::Canvas>("Canvas");
         _registry.Register<Platform::Camera>("Camera");
         _assets = std::make_unique<Platform::AssetDatabase>(VELMORA_TEST_FIXTURES "/assets");
@@ -197,7 +218,7 @@ TEST_F(LevelLoaderTest, TheFirstLevelIsPlacedInTheGameSceneAndTheWorldIsKeptAliv
     EXPECT_EQ(&worlds[0]->GetGameObject().GetScene(), &application.Scenes().KeepAliveScene());
 
     // LevelLoadedSignal reached the level controller once the level and world were in place.
-    EXPECT_EQ(SceneContainer().Resolve<GameSceneMediator>().LevelsLoaded(), 1);
+    EXPECT_EQ(SceneContainer().Resolve<RecordingMediator>().levelsLoaded, 1);
     EXPECT_TRUE(log.lines.empty());
 }
 
