@@ -1,19 +1,42 @@
-// velmora-sim: boots the whole game with simulated time and no window.
+// velmora-sim: boots the whole game with simulated time and no window, and plays levels
+// to the end with a scripted finger.
 #include "sim_options.h"
+#include "sim_runner.h"
 
+#include "game/bots/game_bot.h"
 #include "game/flow/game_bootstrap.h"
-#include "game/flow/game_scene_mediator.h"
-#include "game/flow/scene_names.h"
 #include "platform/app/data_folder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 using namespace Velmora;
+
+namespace {
+
+std::filesystem::path MakeDataDir(const Sim::SimOptions& options) {
+    if (options.dataDir) return Platform::DataFolder::Resolve(*options.dataDir);
+    char pattern[] = "/tmp/velmora-sim-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("Cannot create a temporary data folder");
+    return pattern;
+}
+
+void PrintTable(const std::vector<Sim::LevelRecord>& levels) {
+    std::printf("%-6s %-4s %-5s %-9s %-8s %-5s %-9s %-9s %-9s %s\n", "level", "id", "world", "collected", "finished",
+                "slot", "run", "claimed", "coins", "luck/token/income");
+    for (const auto& l : levels)
+        std::printf("%-6d %-4d %-5d %-9d %-8d x%-4d %-9lld %-9lld %-9lld %d/%d/%d\n", l.levelNumber, l.levelId,
+                    l.worldIndex, l.tokensCollected, l.tokensAtFinish, l.slotMultiplier,
+                    static_cast<long long>(l.runCoins), static_cast<long long>(l.claimedCoins),
+                    static_cast<long long>(l.profileCoins), l.luck, l.token, l.income);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Sim::SimOptions options;
@@ -28,14 +51,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        std::filesystem::path dataDir;
-        if (options.dataDir) {
-            dataDir = Platform::DataFolder::Resolve(*options.dataDir);
-        } else {
-            char pattern[] = "/tmp/velmora-sim-XXXXXX";
-            if (!mkdtemp(pattern)) throw std::runtime_error("Cannot create a temporary data folder");
-            dataDir = pattern;
-        }
+        const std::filesystem::path dataDir = MakeDataDir(options);
         Game::GameBootstrap::Options boot;
         boot.launch.dataDir = dataDir;
         boot.launch.assetRoot = VELMORA_ASSET_ROOT;
@@ -44,26 +60,18 @@ int main(int argc, char** argv) {
         boot.launch.headless = true;
         boot.ads.seed = options.seed;
 
-        const auto wallStart = std::chrono::steady_clock::now();
         Game::GameBootstrap game(boot);
         game.Boot();
-        Platform::Application& app = game.App();
-        const double frame = 1.0 / 60.0;
-        bool inGame = false;
-        while (app.GetClock().UnscaledTimeAsDouble() < options.maxSeconds) {
-            app.Frame(frame);
-            if (app.Scenes().ActiveScene().Name() == Game::SceneNames::GAME) {
-                inGame = true;
-                break;
-            }
-        }
-        const double wallMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-        nlohmann::json report = {{"dataDir", dataDir.string()},
-                                 {"reachedGameScene", inGame},
-                                 {"simulatedSeconds", app.GetClock().UnscaledTimeAsDouble()},
-                                 {"wallMilliseconds", wallMs}};
+        auto bot = Game::GameBot::Create(options.bot);
+        Sim::SimRunner runner(game, *bot, options.claim == "rewarded" ? Sim::ClaimKind::Rewarded : Sim::ClaimKind::Plain);
+        runner.ReachGame(options.maxSeconds);
+        std::vector<Sim::LevelRecord> levels;
+        for (int i = 0; i < options.levels; ++i) levels.push_back(runner.PlayLevel());
+
         if (options.report) {
+            nlohmann::json report = {{"seed", options.seed}, {"bot", options.bot}, {"claim", options.claim},
+                                     {"levels", nlohmann::json::array()}};
+            for (const auto& l : levels) report["levels"].push_back(l.ToJson());
             if (*options.report == "-") {
                 std::cout << report.dump(2) << "\n";
             } else {
@@ -72,10 +80,10 @@ int main(int argc, char** argv) {
                 out << report.dump(2) << "\n";
             }
         } else {
-            std::cout << (inGame ? "Reached the game scene" : "Did not reach the game scene") << " after "
-                      << app.GetClock().UnscaledTimeAsDouble() << " s (simulated); data in " << dataDir << "\n";
+            PrintTable(levels);
+            std::cout << "data in " << dataDir.string() << "\n";
         }
-        return inGame ? 0 : 1;
+        return 0;
     } catch (const std::exception& e) {
         std::cerr << "velmora-sim: " << e.what() << "\n";
         return 1;

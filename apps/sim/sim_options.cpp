@@ -18,7 +18,7 @@ T ParseNumber(const std::string& option, const std::string& text) {
 
 const char* SimUsage() {
     return "usage: velmora-sim [--data-dir DIR] [--levels N] [--seed N] [--remote-config FILE]\n"
-           "                   [--report FILE|-] [--max-seconds S]\n";
+           "                   [--bot greedy|idle] [--claim plain|rewarded] [--report FILE|-]\n";
 }
 
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -42,6 +42,14 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             if (o.levels < 1) throw std::invalid_argument("Option --levels expects at least 1");
         } else if (a == "--seed") {
             o.seed = ParseNumber<uint64_t>(a, value());
+        } else if (a == "--bot") {
+            o.bot = value();
+            if (o.bot != "greedy" && o.bot != "idle")
+                throw std::invalid_argument("Unknown bot '" + o.bot + "' (greedy or idle)");
+        } else if (a == "--claim") {
+            o.claim = value();
+            if (o.claim != "plain" && o.claim != "rewarded")
+                throw std::invalid_argument("Option --claim expects plain or rewarded, got '" + o.claim + "'");
         } else if (a == "--max-seconds") {
             o.maxSeconds = ParseNumber<double>(a, value());
         } else {

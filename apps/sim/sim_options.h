@@ -13,6 +13,8 @@ struct SimOptions {
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<std::string> report;              // a file, or "-" for stdout
     int levels = 1;
+    std::string bot = "greedy";
+    std::string claim = "plain";  // or "rewarded"
     uint64_t seed = 1;
     double maxSeconds = 600;  // simulated seconds before the runner gives up
     bool help = false;

@@ -98,10 +98,12 @@ void LevelLoaderSystem::ChooseLevel() {
     std::string path;
     if (!waiting.empty()) {
         _isLevelFromWaitingList = true;
+        _levelId = waiting.front();
         path = LevelPath(waiting.front(), "the first id of the waiting list " + ListText(waiting));
     } else {
         const int32_t position = _levelOrder.PositionOf(_levelIndex);
-        path = LevelPath(_levelOrder.LevelIdAt(position),
+        _levelId = _levelOrder.LevelIdAt(position);
+        path = LevelPath(_levelId,
                          "level number " + std::to_string(_levelIndex) + ", position " + std::to_string(position));
     }
     _level = Game::Level::Load(_levelPrefabs->Templates().Assets(), path);

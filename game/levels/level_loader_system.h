@@ -53,6 +53,8 @@ public:
     void Initialize() override;
 
     int32_t LevelIndex() const { return _levelIndex; }
+    // The id of the level record played (from the order, or the waiting list).
+    int32_t LevelId() const { return _levelId; }
     const Game::Level& Level() const { return _level; }
     bool IsLevelFromWaitingList() const { return _isLevelFromWaitingList; }
     int32_t WorldIndex() const { return _worldIndex; }
@@ -94,6 +96,7 @@ private:
     LevelOrder _levelOrder;                         // the configured level paths, by position
     std::vector<int32_t> _configuredWorldIds;       // the configured world order, [position - 1]
     int32_t _levelsPerWorld = 1;
+    int32_t _levelId = 0;
     int32_t _levelIndex = 0;
     Game::Level _level;
     bool _isLevelFromWaitingList = false;

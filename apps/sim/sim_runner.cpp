@@ -1,0 +1,135 @@
+#include "sim_runner.h"
+
+#include "game/finish/finish_block_entity.h"
+#include "game/flow/game_scene.h"
+#include "game/flow/game_scene_mediator.h"
+#include "game/flow/game_scene_signals.h"
+#include "game/flow/scene_names.h"
+#include "game/levels/level_loader_system.h"
+#include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/runner/token_group_entity.h"
+#include "game/ui/level_report_popup_view.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace Velmora::Sim {
+
+nlohmann::json LevelRecord::ToJson() const {
+    return {{"levelNumber", levelNumber},
+            {"levelId", levelId},
+            {"worldIndex", worldIndex},
+            {"tokensCollected", tokensCollected},
+            {"tokensAtFinish", tokensAtFinish},
+            {"slotMultiplier", slotMultiplier},
+            {"runCoins", runCoins},
+            {"claimedCoins", claimedCoins},
+            {"profileCoins", profileCoins},
+            {"luck", luck},
+            {"token", token},
+            {"income", income},
+            {"challenges", challenges},
+            {"simulatedSeconds", simulatedSeconds},
+            {"wallMilliseconds", wallMilliseconds}};
+}
+
+Game::GameSceneMediator* SimRunner::Mediator() {
+    Platform::Container* scene = _game.ActiveSceneContainer();
+    if (!scene || _game.App().Scenes().ActiveScene().Name() != Game::SceneNames::GAME) return nullptr;
+    return scene->TryResolve<Game::GameSceneMediator>();
+}
+
+void SimRunner::Frame() {
+    _bot.Frame(Mediator(), _game.Input());
+    _game.App().Frame(FrameSeconds);
+}
+
+void SimRunner::ReachGame(double limitSeconds) {
+    auto& clock = _game.App().GetClock();
+    while (!Mediator()) {
+        if (clock.UnscaledTimeAsDouble() > limitSeconds)
+            throw std::runtime_error("The game scene did not come up within " + std::to_string(limitSeconds) + " s");
+        _game.App().Frame(FrameSeconds);
+    }
+}
+
+LevelRecord SimRunner::PlayLevel() {
+    auto& clock = _game.App().GetClock();
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double simStart = clock.UnscaledTimeAsDouble();
+    Platform::Container* sceneContainer = _game.ActiveSceneContainer();
+    Game::GameSceneMediator* mediator = Mediator();
+    if (!mediator) throw std::logic_error("No level is on screen");
+    auto& profile = _game.Root().Resolve<Game::IHyperCasualPreferencesManager>();
+
+    LevelRecord record;
+    const auto& loader = mediator->LevelLoaderSystem();
+    record.levelNumber = loader.LevelIndex();
+    record.levelId = loader.LevelId();
+    record.worldIndex = loader.WorldIndex();
+    const int64_t coinsBefore = profile.Coins();
+
+    // Chain additions while the run is on.
+    auto& bus = sceneContainer->Resolve<Platform::SignalBus>();
+    bus.Subscribe<Game::TokenTriggeredSignal>([&, mediator](const Game::TokenTriggeredSignal&) {
+        if (mediator->Stage() == Game::GameStage::Playing) ++record.tokensCollected;
+    });
+    bus.Subscribe<Game::TokenGroupTriggeredSignal>([&, mediator](const Game::TokenGroupTriggeredSignal& s) {
+        if (mediator->Stage() == Game::GameStage::Playing && s.TokenGroupEntity)
+            record.tokensCollected += static_cast<int>(s.TokenGroupEntity->TokenEntities().size());
+    });
+
+    double reportShownAt = -1;
+    bool claimed = false, finishRecorded = false, continued = false;
+    double claimedAt = -1;
+    const int sceneHandle = _game.App().Scenes().ActiveScene().Handle();
+    while (_game.App().Scenes().ActiveScene().Handle() == sceneHandle) {
+        if (clock.UnscaledTimeAsDouble() - simStart > LevelTimeLimit)
+            throw std::runtime_error("Level " + std::to_string(record.levelNumber) + " did not end within " +
+                                     std::to_string(LevelTimeLimit) + " simulated seconds (stage " +
+                                     std::to_string(static_cast<int>(mediator->Stage())) + ")");
+        if (mediator->Stage() == Game::GameStage::Finished && !finishRecorded) {
+            if (auto* finish = mediator->Finish()) record.tokensAtFinish = finish->TokenAmount();
+            finishRecorded = true;
+        }
+        const double now = clock.UnscaledTimeAsDouble();
+        auto* active = mediator->Scene().GetPopupController().ActivePopupView();
+        if (auto* report = dynamic_cast<Game::LevelReportPopupView*>(active)) {
+            if (reportShownAt < 0) {
+                reportShownAt = now;
+                if (auto* finish = mediator->Finish()) record.slotMultiplier = finish->Multiplier();
+                record.runCoins = mediator->CollectedCoins();
+            }
+            // Claim once the report's buttons are revealed, as a player would.
+            const double revealed = Game::LevelReportPopupView::ClaimButtonRevealDelay +
+                                    Game::LevelReportPopupView::ClaimButtonRevealDuration + 0.1;
+            if (!claimed && now - reportShownAt > revealed) {
+                if (_claim == ClaimKind::Rewarded) report->OnClaimWithRewardedButtonClicked();
+                report->OnClaimButtonClicked();  // ignored once the rewarded claim has taken
+                claimed = true;
+                claimedAt = now;
+            } else if (claimed && _claim == ClaimKind::Rewarded && now - claimedAt > 1.0) {
+                report->OnClaimButtonClicked();  // the video never came: take the plain claim
+            }
+        } else if (mediator->Stage() == Game::GameStage::Finished && reportShownAt >= 0 && !continued &&
+                   !mediator->Scene().GetPopupController().HasPopupViewInQueue()) {
+            // The report is gone and nothing continues by itself: press continue.
+            record.claimedCoins = profile.Coins() - coinsBefore;
+            mediator->AfterContinueButtonClicked();
+            continued = true;
+        }
+        Frame();
+    }
+    if (!continued) record.claimedCoins = profile.Coins() - coinsBefore;
+    record.profileCoins = profile.Coins();
+    record.luck = profile.Luck();
+    record.token = profile.Token();
+    record.income = profile.Income();
+    record.simulatedSeconds = clock.UnscaledTimeAsDouble() - simStart;
+    record.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    // The next level's scene is built at the end of this frame's load; wait for its controller.
+    ReachGame(clock.UnscaledTimeAsDouble() + 30);
+    return record;
+}
+
+}  // namespace Velmora::Sim

@@ -1,0 +1,55 @@
+#pragma once
+// Plays levels of a booted game with a bot, frame by frame on simulated time, and
+// records what each level gave.
+#include "game/bots/game_bot.h"
+#include "game/flow/game_bootstrap.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Velmora::Sim {
+
+enum class ClaimKind { Plain, Rewarded };
+
+struct LevelRecord {
+    int levelNumber = 0;
+    int levelId = 0;
+    int worldIndex = 0;
+    int tokensCollected = 0;
+    int tokensAtFinish = 0;
+    int slotMultiplier = 0;
+    int64_t runCoins = 0;
+    int64_t claimedCoins = 0;
+    int64_t profileCoins = 0;
+    int luck = 0, token = 0, income = 0;
+    nlohmann::json challenges = nlohmann::json::array();
+    double simulatedSeconds = 0;
+    double wallMilliseconds = 0;
+
+    nlohmann::json ToJson() const;
+};
+
+class SimRunner {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double LevelTimeLimit = 600.0;  // simulated seconds
+
+    SimRunner(Game::GameBootstrap& game, Game::GameBot& bot, ClaimKind claim) : _game(game), _bot(bot), _claim(claim) {}
+
+    // Runs the intro into the first game scene; throws when it never comes.
+    void ReachGame(double limitSeconds);
+    // Plays the level on screen to its report and on to the next level's scene.
+    LevelRecord PlayLevel();
+
+private:
+    Game::GameSceneMediator* Mediator();
+    void Frame();
+
+    Game::GameBootstrap& _game;
+    Game::GameBot& _bot;
+    ClaimKind _claim;
+};
+
+}  // namespace Velmora::Sim
