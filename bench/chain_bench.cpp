@@ -34,19 +34,7 @@
 
 #include <unistd.h>
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The counting allocator hands out malloc'd memory, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 using namespace Velmora;
 
@@ -130,12 +118,12 @@ static void BM_ChainFixedStep(benchmark::State& state) {
     ChainScene scene(tokens);
     int n = 0;
     for (int i = 0; i < 50; ++i) scene.Step(n++);  // warm: every buffer at its steady size
-    const long long before = g_allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) {
         scene.Step(n++);
         benchmark::ClobberMemory();
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = Bench::AllocationCount() - before;
     state.counters["tokens"] = tokens;
     state.counters["allocs/step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

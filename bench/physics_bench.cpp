@@ -1,8 +1,6 @@
 // The trigger pass per fixed step on a long track: 1,000 colliders moving forward
 // (a token chain and the runners) against 50 static triggers (token groups, gates),
 // and how many heap allocations a step makes once the pass has warmed up (must be 0).
-// The counting operator new below pairs malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include "platform/app/application.h"
 #include "platform/physics/box_collider.h"
@@ -17,20 +15,7 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 using namespace Velmora::Platform;
 
@@ -78,9 +63,9 @@ static void BM_TriggerPass_1000MovingVs50Static(benchmark::State& state) {
     for (int i = 0; i < 2 * static_cast<int>(TrackLength / dz); ++i) step();  // the vectors reach full size
     long long allocations = 0, steps = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = Bench::AllocationCount();
         step();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += Bench::AllocationCount() - before;
         ++steps;
     }
     state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));

@@ -14,19 +14,7 @@
 #include <new>
 #include <string>
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The counting allocator hands out malloc'd memory, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 using namespace Velmora::Platform;
 
@@ -49,7 +37,7 @@ static void BM_ChainPlacementStep(benchmark::State& state) {
     int step = 0;
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = Bench::AllocationCount();
         ++step;
         const float playerX = std::sin(step * 0.05f) * 3.0f;
         const float playerZ = step * 0.24f;
@@ -64,7 +52,7 @@ static void BM_ChainPlacementStep(benchmark::State& state) {
         for (int i = 0; i < tokens; ++i)
             spline.Project({playerX, 1, playerZ + 2 + 0.5f * i}, samples[static_cast<size_t>(i)]);
         benchmark::DoNotOptimize(samples.data());
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += Bench::AllocationCount() - before;
     }
     state.SetItemsProcessed(state.iterations() * tokens);
     state.counters["allocs/query"] =

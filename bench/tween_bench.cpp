@@ -9,24 +9,7 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replaced operators pair malloc with free; GCC cannot see through the replacement
-// once they are inlined and reports a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 using namespace Velmora::Platform;
 
@@ -56,12 +39,12 @@ void BM_FloatTweens(benchmark::State& state) {
             .SetEase(static_cast<Ease>(i % 31));
     }
     for (int i = 0; i < 10; ++i) tweens.Update(Frame, Frame);  // every tween started
-    const long long before = g_allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) {
         tweens.Update(Frame, Frame);
         benchmark::DoNotOptimize(values.data());
     }
-    Report(state, g_allocations.load() - before, n);
+    Report(state, Bench::AllocationCount() - before, n);
 }
 BENCHMARK(BM_FloatTweens)->Arg(1000)->Arg(10000);
 
@@ -82,13 +65,13 @@ void BM_Sequences(benchmark::State& state) {
             .SetLoops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart);
     }
     for (int i = 0; i < 10; ++i) tweens.Update(Frame, Frame);
-    const long long before = g_allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) {
         tweens.Update(Frame, Frame);
         benchmark::DoNotOptimize(values.data());
     }
     benchmark::DoNotOptimize(calls);
-    Report(state, g_allocations.load() - before, n * 3);
+    Report(state, Bench::AllocationCount() - before, n * 3);
 }
 BENCHMARK(BM_Sequences)->Arg(100);
 }  // namespace
