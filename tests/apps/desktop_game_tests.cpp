@@ -137,3 +137,29 @@ TEST(DesktopGame, FullScreenAdShowsACloseButtonThatClosesIt) {
 }
 
 }  // namespace Velmora::Apps::Testing
+
+namespace Velmora::Apps::Testing {
+
+// F1 opens the debug panel over the game; the frame-rate switch in it shows the readout.
+TEST(DesktopGame, F1OpensTheDebugPanelOverTheGame) {
+    DesktopGame game(Offscreen());
+    game.Frame(1.0 / 60.0);
+    const Picture before = Shot(game);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F1;
+    game.HandleEvent(e);
+    for (int i = 0; i < 3; ++i) game.Frame(1.0 / 60.0);
+    const Picture after = Shot(game);
+    after.Save("debug_panel.png");
+    auto differs = [&](int x, int y) {
+        const Rgb a = before.At(x, y), b = after.At(x, y);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+    };
+    int changed = 0;
+    for (int y = 960 - 300; y < 960 - 20; y += 10)
+        for (int x = 20; x < 300; x += 10) changed += differs(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 200);
+}
+
+}  // namespace Velmora::Apps::Testing
