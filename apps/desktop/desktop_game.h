@@ -1,0 +1,87 @@
+#pragma once
+// The game in a window: boots the game as the headless runner does (but with real time
+// and ads that wait for their close button), turns mouse drags and touches into finger
+// input, draws every frame with the renderer, and draws what the stand-in SDKs show —
+// full-screen ads with their close button, the banner, the review prompt and a flash of
+// the screen edge for haptics.
+#include "apps/desktop/debug_panel.h"
+#include "apps/desktop/desktop_options.h"
+#include "apps/desktop/sdl_window.h"
+#include "apps/render/renderer.h"
+#include "game/flow/game_bootstrap.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Velmora::Game {
+class CheatView;
+}
+
+namespace Velmora::Apps {
+
+class DesktopGame {
+public:
+    // Opens the window and boots the game; throws with the reason when either fails.
+    explicit DesktopGame(const DesktopOptions& options);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Runs as the options say (interactive, screenshot, or bench); the exit code.
+    int Run();
+
+    // One frame: pending window events, the game's frame of `seconds`, the picture.
+    void Frame(double seconds);
+    bool QuitRequested() const { return _quit; }
+
+    // The last frame's pixels, top row first; width and height of the drawable.
+    std::vector<uint8_t> Screenshot(int& width, int& height) const;
+    void SaveScreenshot(const std::filesystem::path& file) const;
+
+    Game::GameBootstrap& GameBoot() { return *_game; }
+    Render::Renderer& GetRenderer() { return *_renderer; }
+    const Render::SceneStats& LastStats() const { return _stats; }
+
+    // Input as the window delivers it, for tests: points in window coordinates.
+    void HandleEvent(const SDL_Event& event);
+
+private:
+    struct Button {
+        Platform::Rect rect;
+        enum class Action { CloseAd, ClickAd, ClickBanner, CloseReview } action;
+    };
+    Platform::Vector2 ToScreen(float windowX, float windowY) const;
+    void PointerDown(int id, Platform::Vector2 p);
+    void PointerMoved(int id, Platform::Vector2 p);
+    void PointerUp(int id, Platform::Vector2 p);
+    bool OverlayTakes(Platform::Vector2 p) const;
+    void Tap(Platform::Vector2 p);
+    void Key(SDL_Keycode key);
+    void SyncScreenSize();
+    void DrawOverlays(double seconds);
+    void EnsureShowcase();
+    Game::CheatView* Cheats();
+
+    DesktopOptions _options;
+    std::unique_ptr<SdlWindow> _window;
+    std::unique_ptr<Render::Renderer> _renderer;
+    std::unique_ptr<Game::GameBootstrap> _game;
+    std::unique_ptr<Game::CheatView> _cheats;
+    bool _cheatsUnavailable = false;
+    DebugPanel _panel;
+    Render::SceneStats _stats;
+    std::vector<Button> _buttons;  // the overlay's, as last drawn
+    bool _quit = false;
+    bool _pointerDown = false;
+    bool _pointerToOverlay = false;
+    Platform::Vector2 _pointerStart{0, 0};
+    double _flash = 0;        // seconds of haptic edge flash left
+    Platform::Color _flashColor{1, 1, 1, 1};
+    bool _reviewOpen = false;
+    float _lastFrameSeconds = 0;
+    Platform::EventHandle _hapticHandle = 0, _reviewHandle = 0;
+};
+
+}  // namespace Velmora::Apps

@@ -1,0 +1,174 @@
+#include "apps/render/mesh_library.h"
+
+#include "platform/math/math.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace Velmora::Render {
+
+namespace {
+
+using Platform::PrimitiveMesh;
+using Platform::Vector3;
+constexpr float Pi = Platform::Math::Pi;
+
+void Add(MeshData& m, Vector3 p, Vector3 n) { m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}}); }
+uint16_t Next(const MeshData& m) { return static_cast<uint16_t>(m.vertices.size()); }
+
+void Quad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+    const uint16_t i = Next(m);
+    Add(m, a, n), Add(m, b, n), Add(m, c, n), Add(m, d, n);
+    m.indices.insert(m.indices.end(), {i, static_cast<uint16_t>(i + 1), static_cast<uint16_t>(i + 2), i,
+                                       static_cast<uint16_t>(i + 2), static_cast<uint16_t>(i + 3)});
+}
+
+MeshData Box() {
+    MeshData m;
+    const float h = 0.5f;
+    Quad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+    Quad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+    Quad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+    Quad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+    Quad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
+    Quad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+    return m;
+}
+
+// A surface of revolution about y: rings of (radius, y, normal) profile points.
+struct ProfilePoint {
+    float radius, y, nr, ny;
+};
+void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
+    const uint16_t base = Next(m);
+    for (const ProfilePoint& p : profile)
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2 * Pi * static_cast<float>(s) / static_cast<float>(segments);
+            const float c = std::cos(a), sn = std::sin(a);
+            Add(m, {p.radius * c, p.y, p.radius * sn}, glm::normalize(Vector3{p.nr * c, p.ny, p.nr * sn}));
+        }
+    const int ring = segments + 1;
+    for (size_t r = 0; r + 1 < profile.size(); ++r)
+        for (int s = 0; s < segments; ++s) {
+            const auto i0 = static_cast<uint16_t>(base + static_cast<int>(r) * ring + s);
+            const auto i1 = static_cast<uint16_t>(i0 + ring);
+            m.indices.insert(m.indices.end(), {i0, i1, static_cast<uint16_t>(i1 + 1), i0, static_cast<uint16_t>(i1 + 1),
+                                               static_cast<uint16_t>(i0 + 1)});
+        }
+}
+
+void Disc(MeshData& m, float y, float radius, float ny, int segments) {
+    const uint16_t centre = Next(m);
+    Add(m, {0, y, 0}, {0, ny, 0});
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2 * Pi * static_cast<float>(s) / static_cast<float>(segments);
+        Add(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0});
+    }
+    for (int s = 0; s < segments; ++s)
+        m.indices.insert(m.indices.end(), {centre, static_cast<uint16_t>(centre + 1 + s), static_cast<uint16_t>(centre + 2 + s)});
+}
+
+// Half a sphere's profile from its equator to a pole (sign +1 up, -1 down), shifted by yOffset.
+void Hemisphere(std::vector<ProfilePoint>& out, float radius, float yOffset, float sign, int rings, bool fromPole) {
+    for (int i = 0; i <= rings; ++i) {
+        const int k = fromPole ? rings - i : i;
+        const float phi = (Pi / 2) * static_cast<float>(k) / static_cast<float>(rings);  // 0 equator
+        out.push_back({radius * std::cos(phi), yOffset + sign * radius * std::sin(phi), std::cos(phi), sign * std::sin(phi)});
+    }
+}
+
+MeshData Sphere() {
+    MeshData m;
+    std::vector<ProfilePoint> profile;
+    Hemisphere(profile, 0.5f, 0, -1, 12, true);
+    profile.pop_back();
+    Hemisphere(profile, 0.5f, 0, 1, 12, false);
+    Lathe(m, profile, 32);
+    return m;
+}
+
+MeshData Cylinder() {
+    MeshData m;
+    Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 32);
+    Disc(m, 1, 0.5f, 1, 32);
+    Disc(m, -1, 0.5f, -1, 32);
+    return m;
+}
+
+MeshData Capsule() {
+    MeshData m;
+    std::vector<ProfilePoint> profile;
+    Hemisphere(profile, 0.5f, -0.5f, -1, 8, true);
+    Hemisphere(profile, 0.5f, 0.5f, 1, 8, false);
+    Lathe(m, profile, 32);
+    return m;
+}
+
+MeshData Plane() {
+    MeshData m;
+    Quad(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
+    return m;
+}
+
+MeshData QuadMesh() {
+    MeshData m;
+    Quad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
+    return m;
+}
+
+}  // namespace
+
+MeshData BuildPrimitiveMesh(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Box: return Box();
+        case PrimitiveMesh::Sphere: return Sphere();
+        case PrimitiveMesh::Cylinder: return Cylinder();
+        case PrimitiveMesh::Capsule: return Capsule();
+        case PrimitiveMesh::Plane: return Plane();
+        case PrimitiveMesh::Quad: return QuadMesh();
+        case PrimitiveMesh::None: break;
+    }
+    return {};
+}
+
+MeshLibrary::MeshLibrary(const GlApi& gl) : _gl(gl) {
+    for (size_t i = 1; i < _meshes.size(); ++i) {
+        const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
+        Gpu& g = _meshes[i];
+        _gl.GenVertexArrays(1, &g.vao);
+        _gl.BindVertexArray(g.vao);
+        _gl.GenBuffers(1, &g.vbo);
+        _gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                       data.vertices.data(), GL_STATIC_DRAW);
+        _gl.GenBuffers(1, &g.ibo);
+        _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        _gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                       data.indices.data(), GL_STATIC_DRAW);
+        _gl.EnableVertexAttribArray(0);
+        _gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        _gl.EnableVertexAttribArray(1);
+        _gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        g.count = static_cast<GLsizei>(data.indices.size());
+    }
+    _gl.BindVertexArray(0);
+}
+
+MeshLibrary::~MeshLibrary() {
+    for (Gpu& g : _meshes) {
+        if (g.vao) _gl.DeleteVertexArrays(1, &g.vao);
+        if (g.vbo) _gl.DeleteBuffers(1, &g.vbo);
+        if (g.ibo) _gl.DeleteBuffers(1, &g.ibo);
+    }
+}
+
+void MeshLibrary::Draw(PrimitiveMesh mesh) const {
+    const size_t i = static_cast<size_t>(mesh);
+    if (i == 0 || i >= _meshes.size()) return;
+    _gl.BindVertexArray(_meshes[i].vao);
+    _gl.DrawElements(GL_TRIANGLES, _meshes[i].count, GL_UNSIGNED_SHORT, nullptr);
+}
+
+}  // namespace Velmora::Render

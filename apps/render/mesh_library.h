@@ -1,0 +1,46 @@
+#pragma once
+// GPU buffers of the primitive meshes a MeshRenderer can name, built once per context at
+// the sizes PrimitiveMeshSize gives (a box is a unit cube, a cylinder 1 wide and 2 tall,
+// a plane 10 × 10 facing up, a quad 1 × 1 facing -z).
+#include "apps/render/gl_api.h"
+#include "platform/scene/primitive_mesh.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Velmora::Render {
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+// The geometry itself, without a GL context (tests read it).
+MeshData BuildPrimitiveMesh(Platform::PrimitiveMesh mesh);
+
+class MeshLibrary {
+public:
+    explicit MeshLibrary(const GlApi& gl);
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    // Binds the mesh's vertex array and draws it; None draws nothing.
+    void Draw(Platform::PrimitiveMesh mesh) const;
+
+private:
+    struct Gpu {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    const GlApi& _gl;
+    std::array<Gpu, 7> _meshes{};
+};
+
+}  // namespace Velmora::Render

@@ -1,0 +1,87 @@
+#include "apps/render/renderer.h"
+
+#include "platform/camera/screen.h"
+#include "platform/scene/scene_system.h"
+
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace Velmora::Render {
+
+Renderer::Renderer(const GlApi::Loader& loader, GlFlavour flavour, const Settings& settings) : _gl(loader, flavour) {
+    _gl.GenVertexArrays(1, &_vao);
+    _font = std::make_unique<Font>(_gl, settings.fontFile.empty() ? Font::FindDefault(settings.assetRoot) : settings.fontFile);
+    _meshes = std::make_unique<MeshLibrary>(_gl);
+    _painter = std::make_unique<Painter2D>(_gl);
+    _sprites = std::make_unique<SpriteCache>(_gl, settings.assetRoot);
+    _text = std::make_unique<TextPainter>(*_painter, *_font, [this](const std::string& name) {
+        return _sprites->Find("Sprites/" + name);
+    });
+    _scene = std::make_unique<SceneRenderer>(_gl, *_meshes, *_painter, *_text);
+    _ui = std::make_unique<UiRenderer>(*_painter, *_text, *_sprites);
+}
+
+Renderer::~Renderer() {
+    _ui.reset();
+    _scene.reset();
+    _text.reset();
+    _sprites.reset();
+    _painter.reset();
+    _meshes.reset();
+    _font.reset();
+    _gl.DeleteVertexArrays(1, &_vao);
+}
+
+SceneStats Renderer::DrawFrame(const Platform::SceneSystem& scenes, const Platform::Screen& screen, int width,
+                               int height) {
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    _gl.Viewport(0, 0, width, height);
+    _gl.Disable(GL_SCISSOR_TEST);
+    _gl.DepthMask(GL_TRUE);
+    _gl.ClearColor(0.80f, 0.91f, 1.0f, 1.0f);
+    _gl.ClearDepthf(1.0f);
+    _gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const SceneStats stats = _scene->Draw(scenes, width, height);
+    BeginOverlay(screen);
+    _ui->Draw(scenes, screen);
+    EndOverlay();
+    return stats;
+}
+
+void Renderer::BeginOverlay(const Platform::Screen& screen) {
+    _gl.Disable(GL_DEPTH_TEST);
+    _gl.Disable(GL_CULL_FACE);
+    _gl.Enable(GL_BLEND);
+    _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _painter->Begin(screen.Width(), screen.Height());
+}
+
+void Renderer::EndOverlay() { _painter->End(); }
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    _gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    _gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows go bottom first; pictures go top first.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = pixels.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = pixels.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // a screenshot is opaque
+    return pixels;
+}
+
+void Renderer::SavePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4))
+        throw std::runtime_error("Cannot write the screenshot '" + file.string() + "'");
+}
+
+}  // namespace Velmora::Render

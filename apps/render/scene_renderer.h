@@ -1,0 +1,67 @@
+#pragma once
+// Draws the 3D view of every loaded scene through the main camera: each active mesh
+// renderer with its transform's local-to-world matrix, lit by one directional light and
+// a sky/ground ambient, with a soft blob shadow under each caster on the surface below
+// it, and world-space labels over the scene. The camera's view and projection are the
+// left-handed ones the engine defines, so +x is screen right and +z is into the screen.
+#include "apps/render/mesh_library.h"
+#include "apps/render/painter_2d.h"
+#include "apps/render/shader_program.h"
+#include "apps/render/text_painter.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace Velmora::Platform {
+class Camera;
+class MeshRenderer;
+class SceneSystem;
+}  // namespace Velmora::Platform
+
+namespace Velmora::Render {
+
+struct SceneStats {
+    int meshes = 0;
+    int shadows = 0;
+    int labels = 0;
+    bool hasCamera = false;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(const GlApi& gl, const MeshLibrary& meshes, Painter2D& painter, TextPainter& text);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // The enabled camera on an object tagged "MainCamera", else any enabled camera.
+    static Platform::Camera* FindMainCamera(const Platform::SceneSystem& scenes);
+    // Projection for the camera's settings at the drawable's aspect ratio.
+    static glm::mat4 Projection(const Platform::Camera& camera, float aspect);
+
+    // Draws the meshes and shadows (depth tested), then the world labels as 2D.
+    SceneStats Draw(const Platform::SceneSystem& scenes, int width, int height);
+
+private:
+    struct Blob {
+        float x, y, z, radius, strength;
+    };
+    void DrawBlobs(const glm::mat4& viewProj);
+
+    const GlApi& _gl;
+    const MeshLibrary& _meshes;
+    Painter2D& _painter;
+    TextPainter& _text;
+    std::unique_ptr<ShaderProgram> _lit;
+    std::unique_ptr<ShaderProgram> _blob;
+    GLint _uViewProj = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uLight = -1, _uCamera = -1, _uFog = -1;
+    GLint _uBlobViewProj = -1;
+    GLuint _blobVao = 0, _blobVbo = 0;
+    std::vector<Platform::MeshRenderer*> _renderers;  // reused every frame
+    std::vector<Blob> _blobs;
+    std::vector<float> _blobVertices;
+};
+
+}  // namespace Velmora::Render

@@ -1,0 +1,166 @@
+#include "apps/render/ui_renderer.h"
+
+#include "platform/camera/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velmora::Render {
+
+using namespace Platform;
+
+namespace {
+const Canvas* RootCanvas(const GameObject& object) {
+    const Canvas* root = nullptr;
+    for (const GameObject* o = &object; o; o = o->ParentObject())
+        if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+    return root;
+}
+}  // namespace
+
+float UiRenderer::UnitScale(const GameObject& object, const Screen& screen) {
+    const Canvas* root = RootCanvas(object);
+    const float k = root ? root->ScaleFactor(screen) : 1.0f;
+    float s = 1;
+    for (const GameObject* o = &object; o && o->GetComponent<Canvas>() != root; o = o->ParentObject())
+        s *= std::fabs(o->GetTransform().LocalScale().y);
+    return k * s;
+}
+
+Rect UiRenderer::ElementRect(const GameObject& object, const Screen& screen) {
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) return rect->ScreenRect(screen);
+    const GameObject* parent = object.ParentObject();
+    const Rect whole{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    if (object.GetComponent<Canvas>() && (!parent || !RootCanvas(*parent))) return whole;
+    const Rect outer = parent ? ElementRect(*parent, screen) : whole;
+    const float k = UnitScale(object, screen);
+    const Vector3 p = object.GetTransform().LocalPosition();
+    const Vector2 c = outer.Center() + Vector2{p.x, p.y} * k;
+    return {c.x - 50 * k, c.y - 50 * k, 100 * k, 100 * k};
+}
+
+void UiRenderer::Visit(const GameObject& object, bool canvasEnabled, int sortingOrder, int& order) {
+    if (!object.ActiveInHierarchy()) return;
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        canvasEnabled = canvas->Enabled();
+        sortingOrder = canvas->SortingOrder();
+    }
+    const int here = order++;
+    if (canvasEnabled) {
+        const Image* image = object.GetComponent<Image>();
+        const TextLabel* label = object.GetComponent<TextLabel>();
+        if ((image && image->Enabled()) || (label && label->Enabled() && label->Space() == TextSpace::Screen))
+            _elements.push_back({sortingOrder, here, &object});
+    }
+    const Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i).GetGameObject(), canvasEnabled, sortingOrder, order);
+}
+
+void UiRenderer::Draw(const SceneSystem& scenes, const Screen& screen) {
+    _elements.clear();
+    int order = 0;
+    for (Scene* scene : scenes.LoadedScenes())
+        for (int i = 0; i < scene->RootCount(); ++i) Visit(scene->GetRoot(i), false, 0, order);
+    std::stable_sort(_elements.begin(), _elements.end(), [](const Element& a, const Element& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
+    });
+    for (const Element& e : _elements) DrawElement(*e.object, screen);
+}
+
+void UiRenderer::DrawElement(const GameObject& object, const Screen& screen) {
+    const Rect rect = ElementRect(object, screen);
+    if (const Image* image = object.GetComponent<Image>(); image && image->Enabled() && image->Alpha() > 0) {
+        const GLuint sprite = _sprites.Find(image->Sprite());
+        const Color& c = image->GetColor();
+        if (image->FillAmount() >= 1) {
+            _painter.TexturedRect(rect, {0, 0, 1, 1}, c, sprite ? sprite : _painter.WhiteTexture());
+        } else if (image->FillAmount() > 0) {
+            _fill.clear();
+            FillTriangles(*image, rect, _fill);
+            _painter.Triangles(_fill, sprite ? sprite : _painter.WhiteTexture());
+        }
+    }
+    if (const TextLabel* label = object.GetComponent<TextLabel>();
+        label && label->Enabled() && label->Space() == TextSpace::Screen && !label->Text().empty()) {
+        const float k = UnitScale(object, screen);
+        TextStyle style;
+        style.rect = rect;
+        style.size = label->FontSize() * k;
+        style.unitScale = k;
+        style.color = label->GetColor();
+        _text.Draw(label->Runs(), style);
+    }
+}
+
+void UiRenderer::FillTriangles(const Image& image, const Rect& r, std::vector<Vertex2D>& out) {
+    const Color& c = image.GetColor();
+    const float fill = image.FillAmount();
+    auto vertex = [&](Vector2 p) {
+        return Vertex2D{p.x, p.y, (p.x - r.x) / r.width, (p.y - r.y) / r.height, c.r, c.g, c.b, c.a};
+    };
+    auto quad = [&](Vector2 lo, Vector2 hi) {
+        const Vertex2D a = vertex(lo), b = vertex({hi.x, lo.y}), d = vertex(hi), e = vertex({lo.x, hi.y});
+        out.insert(out.end(), {a, b, d, a, d, e});
+    };
+    if (r.width <= 0 || r.height <= 0 || fill <= 0) return;
+    const Vector2 lo = r.Min(), hi = r.Max();
+    const int origin = image.FillOrigin();
+    switch (image.GetFillMethod()) {
+        case FillMethod::Horizontal:
+            if (origin == 1) quad({hi.x - r.width * fill, lo.y}, hi);
+            else quad(lo, {lo.x + r.width * fill, hi.y});
+            return;
+        case FillMethod::Vertical:
+            if (origin == 1) quad({lo.x, hi.y - r.height * fill}, hi);
+            else quad(lo, {hi.x, lo.y + r.height * fill});
+            return;
+        default: break;
+    }
+    // Radial fills sweep clockwise about a centre: the rect's centre (360), the middle
+    // of the origin edge (180) or the origin corner (90).
+    Vector2 centre = r.Center();
+    float start = 0, total = 360;
+    const int o = ((origin % 4) + 4) % 4;
+    if (image.GetFillMethod() == FillMethod::Radial360) {
+        constexpr float Starts[4] = {270, 0, 90, 180};  // bottom, right, top, left
+        start = Starts[o];
+    } else if (image.GetFillMethod() == FillMethod::Radial180) {
+        total = 180;
+        const Vector2 edges[4] = {{centre.x, lo.y}, {lo.x, centre.y}, {centre.x, hi.y}, {hi.x, centre.y}};
+        constexpr float Starts[4] = {180, 90, 0, 270};
+        centre = edges[o];
+        start = Starts[o];
+    } else {
+        total = 90;
+        const Vector2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};  // bottom-left, top-left, top-right, bottom-right
+        constexpr float Starts[4] = {90, 0, 270, 180};
+        centre = corners[o];
+        start = Starts[o];
+    }
+    auto edgePoint = [&](float degrees) {
+        const float a = degrees * Math::Deg2Rad;
+        const Vector2 d{std::cos(a), std::sin(a)};
+        float t = 1e30f;
+        if (d.x > 1e-6f) t = std::min(t, (hi.x - centre.x) / d.x);
+        if (d.x < -1e-6f) t = std::min(t, (lo.x - centre.x) / d.x);
+        if (d.y > 1e-6f) t = std::min(t, (hi.y - centre.y) / d.y);
+        if (d.y < -1e-6f) t = std::min(t, (lo.y - centre.y) / d.y);
+        return centre + d * std::max(t, 0.0f);
+    };
+    const float sweep = total * fill;
+    const int steps = std::max(2, static_cast<int>(std::ceil(sweep / 3.0f)));
+    Vector2 previous = edgePoint(start);
+    for (int i = 1; i <= steps; ++i) {
+        const Vector2 next = edgePoint(start - sweep * static_cast<float>(i) / static_cast<float>(steps));
+        out.insert(out.end(), {vertex(centre), vertex(previous), vertex(next)});
+        previous = next;
+    }
+}
+
+}  // namespace Velmora::Render

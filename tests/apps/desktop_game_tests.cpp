@@ -1,0 +1,165 @@
+// The desktop game offscreen: it boots like the headless runner, draws the intro and the
+// game scene, and turns window input into finger input.
+#include "render_fixture.h"
+
+#include "apps/desktop/desktop_game.h"
+#include "game/flow/scene_names.h"
+
+#include <cstdlib>
+
+namespace Velmora::Apps::Testing {
+
+namespace {
+std::filesystem::path FreshDataDir() {
+    char pattern[] = "/tmp/velmora-desktop-test-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("Cannot create a temporary data folder");
+    return pattern;
+}
+
+DesktopOptions Offscreen(bool showcase = false) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    DesktopOptions o;
+    o.dataDir = FreshDataDir();
+    o.step = 1.0 / 60.0;
+    o.showcase = showcase;
+    return o;
+}
+
+Picture Shot(DesktopGame& game) {
+    int w = 0, h = 0;
+    auto pixels = game.Screenshot(w, h);
+    return Picture(std::move(pixels), w, h);
+}
+
+bool RunUntilGameScene(DesktopGame& game, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        game.Frame(1.0 / 60.0);
+        if (game.GameBoot().App().Scenes().ActiveScene().Name() == Game::SceneNames::GAME) return true;
+    }
+    return false;
+}
+}  // namespace
+
+TEST(DesktopGame, IntroShowsItsLoadingElementOverTheSky) {
+    DesktopGame game(Offscreen());
+    for (int i = 0; i < 10; ++i) game.Frame(1.0 / 60.0);
+    ASSERT_EQ(game.GameBoot().App().Scenes().ActiveScene().Name(), Game::SceneNames::QUILLON_INTRO);
+    const Picture p = Shot(game);
+    p.Save("intro.png");
+    ASSERT_EQ(p.Width(), 540);
+    ASSERT_EQ(p.Height(), 960);
+    // The loading bar's images sit at the screen's centre (the scene gives them no
+    // rect yet, so they take a new element's 100 × 100 units); the sky is around them.
+    EXPECT_TRUE(NearWhite(p.At(270, 480)));
+    EXPECT_FALSE(NearWhite(p.At(270, 700)));
+    const Rgb sky = p.At(270, 900);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(p.Variance(), 50.0);
+}
+
+TEST(DesktopGame, ReachesTheGameSceneAndDrawsItThroughItsCamera) {
+    DesktopGame game(Offscreen(true));
+    ASSERT_TRUE(RunUntilGameScene(game, 60 * 30)) << "the intro never handed over to the game";
+    for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60.0);
+    const Picture p = Shot(game);
+    p.Save("game.png");
+    EXPECT_TRUE(game.LastStats().hasCamera);
+    // The showcase content is drawn through the game scene's own camera.
+    EXPECT_GT(game.LastStats().meshes, 10);
+    EXPECT_GT(game.LastStats().shadows, 5);
+    EXPECT_GT(p.Variance(), 800.0);
+    EXPECT_GT(p.Count(0, 0, 540, 960, Reddish), 500);
+}
+
+// Window y grows down, the game's screen y grows up: a press at the window's top must
+// reach the game near the top of its screen.
+TEST(DesktopGame, MouseDragBecomesAFingerWithScreenCoordinates) {
+    DesktopGame game(Offscreen());
+    std::vector<Platform::Vector2> downs, ups;
+    int updates = 0;
+    game.GameBoot().Input().OnFingerDown.Add([&](const Platform::Finger& f) { downs.push_back(f.ScreenPosition); });
+    game.GameBoot().Input().OnFingerUpdate.Add([&](const Platform::Finger&) { ++updates; });
+    game.GameBoot().Input().OnFingerUp.Add([&](const Platform::Finger& f) { ups.push_back(f.ScreenPosition); });
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 60;
+    game.HandleEvent(e);
+    game.Frame(1.0 / 60.0);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 160;
+    e.motion.y = 60;
+    game.HandleEvent(e);
+    game.Frame(1.0 / 60.0);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 160;
+    e.button.y = 60;
+    game.HandleEvent(e);
+    game.Frame(1.0 / 60.0);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_FLOAT_EQ(downs[0].x, 100);
+    EXPECT_FLOAT_EQ(downs[0].y, 960 - 60);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_FLOAT_EQ(ups[0].x, 160);
+    EXPECT_GE(updates, 3);
+}
+
+TEST(DesktopGame, FullScreenAdShowsACloseButtonThatClosesIt) {
+    DesktopGame game(Offscreen());
+    auto& ads = game.GameBoot().AdSdk();
+    // Let the stand-in network start and fill an interstitial.
+    for (int i = 0; i < 60 * 8 && !ads.IsInterstitialReady(); ++i) {
+        if (i == 60 * 2) ads.LoadInterstitial();
+        game.Frame(1.0 / 60.0);
+    }
+    if (!ads.IsInterstitialReady()) GTEST_SKIP() << "the stand-in network gave no interstitial with this seed";
+    ads.ShowInterstitial();
+    for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60.0);
+    ASSERT_TRUE(ads.Screen().OnScreen);
+    const Picture p = Shot(game);
+    p.Save("interstitial.png");
+    // The close button: a white disc in the top-right corner.
+    EXPECT_TRUE(NearWhite(p.At(540 - 46 + 12, 960 - 46)));
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 540 - 46;
+    e.button.y = 46;
+    game.HandleEvent(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    game.HandleEvent(e);
+    for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60.0);
+    EXPECT_FALSE(ads.Screen().OnScreen);
+}
+
+}  // namespace Velmora::Apps::Testing
+
+namespace Velmora::Apps::Testing {
+
+// F1 opens the debug panel over the game; the frame-rate switch in it shows the readout.
+TEST(DesktopGame, F1OpensTheDebugPanelOverTheGame) {
+    DesktopGame game(Offscreen());
+    game.Frame(1.0 / 60.0);
+    const Picture before = Shot(game);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F1;
+    game.HandleEvent(e);
+    for (int i = 0; i < 3; ++i) game.Frame(1.0 / 60.0);
+    const Picture after = Shot(game);
+    after.Save("debug_panel.png");
+    auto differs = [&](int x, int y) {
+        const Rgb a = before.At(x, y), b = after.At(x, y);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+    };
+    int changed = 0;
+    for (int y = 960 - 300; y < 960 - 20; y += 10)
+        for (int x = 20; x < 300; x += 10) changed += differs(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 200);
+}
+
+}  // namespace Velmora::Apps::Testing

@@ -1,0 +1,136 @@
+// The 3D view: what the camera sees, where, and how it is lit and shadowed.
+#include "render_fixture.h"
+
+#include "apps/desktop/showcase_scene.h"
+
+namespace Velmora::Apps::Testing {
+
+using Platform::Color;
+using Platform::PrimitiveMesh;
+
+double Picture::Variance() const {
+    double sum[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
+    const double n = static_cast<double>(_w) * _h;
+    for (size_t i = 0; i < _rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c) {
+            const double v = _rgba[i + static_cast<size_t>(c)];
+            sum[c] += v;
+            sq[c] += v * v;
+        }
+    double var = 0;
+    for (int c = 0; c < 3; ++c) var += sq[c] / n - (sum[c] / n) * (sum[c] / n);
+    return var / 3;
+}
+
+TEST_F(RenderFixture, OffscreenDriverGivesAContextTheRendererRunsOn) {
+    EXPECT_TRUE(window->Offscreen());
+    const std::string info = renderer->Gl().Describe();
+    EXPECT_NE(info.find("Mesa"), std::string::npos) << info;
+    const Picture p = Draw();
+    EXPECT_EQ(p.Width(), W);
+    EXPECT_EQ(p.Height(), H);
+    EXPECT_FALSE(stats.hasCamera);
+}
+
+// The world is left-handed: with the camera looking along +z, +x must be on the right
+// of the screen and +y up. A right-handed projection would mirror the picture.
+TEST_F(RenderFixture, WorldRightIsScreenRightAndUpIsUp) {
+    AddCamera();
+    AddMesh(PrimitiveMesh::Box, {0.9f, 0.1f, 0.1f, 1}, {2.0f, 0, 10});   // right
+    AddMesh(PrimitiveMesh::Box, {0.1f, 0.2f, 0.95f, 1}, {-2.0f, 0, 10});  // left
+    AddMesh(PrimitiveMesh::Sphere, {0.1f, 0.85f, 0.2f, 1}, {0, 3.0f, 10});  // above
+    const Picture p = Draw();
+    p.Save("handedness.png");
+    EXPECT_EQ(stats.meshes, 3);
+    const int half = W / 2;
+    EXPECT_GT(p.Count(half, 0, half, H, Reddish), 200);
+    EXPECT_EQ(p.Count(0, 0, half, H, Reddish), 0);
+    EXPECT_GT(p.Count(0, 0, half, H, Bluish), 200);
+    EXPECT_EQ(p.Count(half, 0, half, H, Bluish), 0);
+    EXPECT_GT(p.Count(0, H / 2, W, H / 2, Greenish), 100);
+    EXPECT_EQ(p.Count(0, 0, W, H / 2, Greenish), 0);
+}
+
+TEST_F(RenderFixture, ObjectsBehindTheCameraAreNotDrawn) {
+    AddCamera();
+    AddMesh(PrimitiveMesh::Box, {0.9f, 0.1f, 0.1f, 1}, {0, 0, -10}, {6, 6, 6});
+    const Picture p = Draw();
+    EXPECT_EQ(p.Count(0, 0, W, H, Reddish), 0);
+}
+
+struct HiddenCase {
+    const char* name;
+    bool objectActive;
+    bool rendererEnabled;
+    float alpha;
+};
+
+class HiddenMeshTest : public RenderFixture, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenMeshTest, OnlyActiveEnabledVisibleRenderersDraw) {
+    const HiddenCase c = GetParam();
+    AddCamera();
+    Platform::MeshRenderer& r = AddMesh(PrimitiveMesh::Box, {0.9f, 0.1f, 0.1f, c.alpha}, {0, 0, 6}, {2, 2, 2});
+    r.GetGameObject().SetActive(c.objectActive);
+    r.SetEnabled(c.rendererEnabled);
+    const Picture p = Draw();
+    const bool shown = c.objectActive && c.rendererEnabled && c.alpha > 0;
+    EXPECT_EQ(p.Count(0, 0, W, H, Reddish) > 100, shown) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HiddenMeshTest,
+                         ::testing::Values(HiddenCase{"shown", true, true, 1}, HiddenCase{"inactive object", false, true, 1},
+                                           HiddenCase{"disabled renderer", true, false, 1},
+                                           HiddenCase{"fully transparent", true, true, 0}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
+
+// The main camera is the one tagged MainCamera, even when another camera comes first.
+TEST_F(RenderFixture, DrawsThroughTheCameraTaggedMainCamera) {
+    Platform::GameObject& other = Platform::GameObject::Create(*scene, "Other");
+    other.GetTransform().SetLocalEulerAngles({0, 180, 0});  // looks away from the box
+    other.AddComponent<Platform::Camera>();
+    AddCamera();
+    AddMesh(PrimitiveMesh::Box, {0.9f, 0.1f, 0.1f, 1}, {0, 0, 6}, {2, 2, 2});
+    EXPECT_GT(Draw().Count(0, 0, W, H, Reddish), 100);
+}
+
+// A ball above the ground darkens the ground under it; the ground elsewhere is not.
+TEST_F(RenderFixture, CastersLeaveASoftShadowOnTheSurfaceBelow) {
+    Platform::Camera& cam = AddCamera({0, 6, -6}, {40, 0, 0});
+    cam.SetScreen(&screen);
+    AddMesh(PrimitiveMesh::Plane, {0.9f, 0.9f, 0.9f, 1}, {0, 0, 4});
+    Platform::MeshRenderer& ball = AddMesh(PrimitiveMesh::Sphere, {0.9f, 0.1f, 0.1f, 1}, {0, 1.2f, 4});
+    const Platform::Vector3 under = cam.WorldToScreenPoint({0.0f, 0.0f, 3.85f});
+    const Platform::Vector3 away = cam.WorldToScreenPoint({3.0f, 0.0f, 3.6f});
+    const Picture p = Draw();
+    p.Save("shadow.png");
+    EXPECT_EQ(stats.shadows, 1);
+    auto brightness = [&](const Platform::Vector3& s) {
+        const Rgb c = p.At(static_cast<int>(s.x), static_cast<int>(s.y));
+        return c.r + c.g + c.b;
+    };
+    EXPECT_LT(brightness(under), brightness(away) - 40);
+
+    ball.SetCastShadows(false);
+    Draw();
+    EXPECT_EQ(stats.shadows, 0);
+}
+
+TEST_F(RenderFixture, ShowcaseSceneHasDepthColourAndUi) {
+    BuildShowcaseScene(*scene);
+    const Picture p = Draw();
+    p.Save("showcase.png");
+    EXPECT_GT(stats.meshes, 10);
+    EXPECT_GT(stats.shadows, 5);
+    EXPECT_EQ(stats.labels, 1);
+    EXPECT_GT(p.Variance(), 800.0);
+    // The play button near the bottom is coral (left of its caption).
+    EXPECT_GT(p.Count(70, 50, 30, 25, Reddish), 600);
+}
+
+}  // namespace Velmora::Apps::Testing
