@@ -1,5 +1,7 @@
 #include "apps/desktop/desktop_game.h"
 
+#include "game/flow/game_scene_mediator.h"
+
 #include "apps/desktop/showcase_scene.h"
 #include "game/debug/cheat_view.h"
 #include "game/debug/debug_options.h"
@@ -55,8 +57,10 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : _options(options) {
     });
     _reviewHandle = _game->StoreReview().Requested.Add([this] { _reviewOpen = true; });
     _game->Boot();
-    if (options.bot)
-        std::cerr << "velmora: --bot " << *options.bot << ": no bot interface exists yet; playing by hand\n";
+    if (options.bot) {
+        _bot = Game::GameBot::Create(*options.bot);
+        if (!_bot) throw std::invalid_argument("Unknown bot '" + *options.bot + "' (greedy or idle)");
+    }
 }
 
 DesktopGame::~DesktopGame() {
@@ -196,10 +200,17 @@ void DesktopGame::EnsureShowcase() {
     BuildShowcaseScene(scenes.CreateScene(ShowcaseSceneName), {.withCamera = false, .withUi = true});
 }
 
+Game::GameSceneMediator* DesktopGame::ActiveLevelController() {
+    if (_game->App().Scenes().ActiveScene().Name() != Game::SceneNames::GAME) return nullptr;
+    Platform::Container* scene = _game->ActiveSceneContainer();
+    return scene ? scene->TryResolve<Game::GameSceneMediator>() : nullptr;
+}
+
 void DesktopGame::Frame(double seconds) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     SyncScreenSize();
+    if (_bot) _bot->Frame(ActiveLevelController(), _game->Input());
     _game->App().Frame(seconds);
     EnsureShowcase();
     if (_game->App().QuitRequested()) _quit = true;

@@ -4,6 +4,7 @@
 // input, draws every frame with the renderer, and draws what the stand-in SDKs show —
 // full-screen ads with their close button, the banner, the review prompt and a flash of
 // the screen edge for haptics.
+#include "game/bots/game_bot.h"
 #include "apps/desktop/debug_panel.h"
 #include "apps/desktop/desktop_options.h"
 #include "apps/desktop/sdl_window.h"
@@ -17,6 +18,7 @@
 
 namespace Velmora::Game {
 class CheatView;
+class GameSceneMediator;
 }
 
 namespace Velmora::Apps {
@@ -48,6 +50,8 @@ public:
     void HandleEvent(const SDL_Event& event);
 
 private:
+    Game::GameSceneMediator* ActiveLevelController();
+    std::unique_ptr<Game::GameBot> _bot;  // the attract mode's finger, when asked for
     struct Button {
         Platform::Rect rect;
         enum class Action { CloseAd, ClickAd, ClickBanner, CloseReview } action;

@@ -81,7 +81,7 @@ const char* DesktopUsage() {
            "  --step SECONDS        advance the game by this much per frame instead of real time\n"
            "  --bench-frames N      time N frames; print the median and 95th percentile, then exit\n"
            "  --showcase            add the renderer's showcase scene over the game\n"
-           "  --bot NAME            accepted; no bot interface exists yet, so it is ignored\n"
+           "  --bot NAME            a bot plays in the window (greedy or idle): an attract mode\n"
            "Keys: F1 or ` debug panel; D next level, A previous level, R replay.\n";
 }
 
