@@ -571,10 +571,18 @@ void TweenSystem::ReleaseSequence(uint32_t index) {
 void TweenSystem::Compact() {
     if (!_needsCompact) return;
     _needsCompact = false;
+    // Tweens played by a sequence leave the list first: releasing their sequence below
+    // resets them, after which they would pass for free-running tweens in a freed slot.
     size_t kept = 0;
     for (size_t i = 0; i < _active.size(); ++i) {
         const Entry e = _active[i];
-        if (!e.sequence && TweenAt(e.index).sequence >= 0) continue;  // played by its sequence
+        if (!e.sequence && TweenAt(e.index).sequence >= 0) continue;
+        _active[kept++] = e;
+    }
+    _active.resize(kept);
+    kept = 0;
+    for (size_t i = 0; i < _active.size(); ++i) {
+        const Entry e = _active[i];
         const bool killed = e.sequence ? SequenceAt(e.index).killed : TweenAt(e.index).killed;
         if (killed) {
             if (e.sequence)

@@ -192,3 +192,32 @@ TEST(TweenErrors, BadInputIsRejectedWithAMessageNamingIt) {
         EXPECT_NE(std::string(e.what()).find("infinite loops"), std::string::npos) << e.what();
     }
 }
+
+TEST(TweenSlots, ASequenceKilledBeforeItsTweensWereTidiedLeavesNoStrayTween) {
+    // Coins flying to the counter: each a sequence of tweens on the coin, the sequence
+    // tied to the effect. The whole popup goes at once (the scene reloads) before any
+    // other tween has ended; the slots must then serve new sequences cleanly.
+    Velmora::Platform::TweenSystem tweens;
+    Velmora::Platform::SceneSystem scenes;
+    auto& popup = Velmora::Platform::GameObject::Create(scenes.ActiveScene(), "Popup");
+    for (int i = 0; i < 4; ++i) {
+        auto& coin = Velmora::Platform::GameObject::Create(popup.GetTransform(), "Coin");
+        tweens.Sequence()
+            .AppendInterval(0.1f * i)
+            .Append(tweens.Move(coin.GetTransform(), {0, 1, 0}, 1))
+            .Append(tweens.Move(coin.GetTransform(), {0, 0, 0}, 1))
+            .SetTarget(&popup);
+    }
+    tweens.Update(0.5f, 0.5f);
+    Velmora::Platform::Object::DestroyImmediate(&popup);
+    tweens.Update(0.1f, 0.1f);
+    tweens.Update(0.1f, 0.1f);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    auto& next = Velmora::Platform::GameObject::Create(scenes.ActiveScene(), "Next");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NO_THROW(tweens.Sequence()
+                            .Append(tweens.Move(next.GetTransform(), {1, 0, 0}, 1))
+                            .Append(tweens.Move(next.GetTransform(), {0, 0, 0}, 1)));
+    tweens.Update(0.1f, 0.1f);
+    EXPECT_EQ(tweens.ActiveCount(), 8);
+}
