@@ -1,5 +1,6 @@
 #include "game/ui/ui_components.h"
 
+#include "game/ui/challenge_offer_popup_view.h"
 #include "game/ui/coin_animation_ui_entity.h"
 #include "game/ui/drag_and_drop_ui_entity.h"
 #include "game/ui/drag_to_play_ui_entity.h"
@@ -7,7 +8,10 @@
 #include "game/ui/home_view.h"
 #include "game/ui/level_report_popup_view.h"
 #include "game/ui/progress_bar_view.h"
+#include "game/ui/settings_popup_view.h"
 #include "game/ui/title_bar_view.h"
+#include "game/ui/upgrade_button_ui_entity.h"
+#include "game/ui/upgrade_popup_view.h"
 #include "platform/assets/component_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -33,6 +37,10 @@ void RegisterUiComponents(Platform::ComponentRegistry& registry) {
     registry.Register<DragToPlayUIEntity>("DragToPlayUIEntity");
     registry.Register<CoinAnimationUIEntity>("CoinAnimationUIEntity");
     registry.Register<LevelReportPopupView>("LevelReportPopupView");
+    registry.Register<UpgradeButtonUIEntity>("UpgradeButtonUIEntity");
+    registry.Register<UpgradePopupView>("UpgradePopupView");
+    registry.Register<ChallengeOfferPopupView>("ChallengeOfferPopupView");
+    registry.Register<SettingsPopupView>("SettingsPopupView");
 }
 
 }  // namespace Velmora::Game

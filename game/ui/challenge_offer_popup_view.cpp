@@ -1,0 +1,245 @@
+#include "game/ui/challenge_offer_popup_view.h"
+
+#include "game/ads/iad_manager.h"
+#include "game/config/igame_remote_config_manager.h"
+#include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/telemetry/ihyper_casual_analytics_manager_extension.h"
+#include "game/telemetry/ilog_manager_extension.h"
+#include "game/ui/igame_screens_host.h"
+#include "platform/assets/asset_database.h"
+#include "platform/di/prefab_instantiator.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween_system.h"
+#include "utils/time_helper.h"
+
+namespace Velmora::Game {
+
+namespace {
+
+void SetActive(const Platform::Ref<Platform::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+void SetInteractable(const Platform::Ref<Platform::Button>& button, bool on) {
+    if (button) button->SetInteractable(on);
+}
+
+}  // namespace
+
+void ChallengeOfferPopupView::Describe(Platform::Fields<ChallengeOfferPopupView>& f) {
+    using V = ChallengeOfferPopupView;
+    f.Field("_enableSafeArea", &V::_enableSafeArea)
+        .Field("_updateEveryFrame", &V::_updateEveryFrame)
+        .Field("_challengeNameTMP", &V::_challengeNameTMP)
+        .Field("_claimWithRewardedButton", &V::_claimWithRewardedButton)
+        .Field("_loseItButton", &V::_loseItButton)
+        .Field("_loadingIconGo", &V::_loadingIconGo)
+        .Field("_readyIconGo", &V::_readyIconGo)
+        .Field("_claimWithRewardedButtonHintTransform", &V::_claimWithRewardedButtonHintTransform)
+        .Field("_compositionHolderTransform", &V::_compositionHolderTransform)
+        .Field("_challengeIconImage", &V::_challengeIconImage);
+}
+
+void ChallengeOfferPopupView::Inject(const Platform::Container& container) {
+    BasePopupView::Inject(container);
+    _mediator = &container.Resolve<IGameScreensHost>();
+    _preferencesManager = &container.Resolve<IHyperCasualPreferencesManager>();
+    _remoteConfigManager = &container.Resolve<IGameRemoteConfigManager>();
+    _analyticsManagers = container.ResolveAll<IHyperCasualAnalyticsManager>();
+    _logManagers = container.ResolveAll<ILogManager>();
+    _adManager = &container.Resolve<IAdManager>();
+    _assets = &container.Resolve<Platform::AssetDatabase>();
+    _prefabs = &container.Resolve<Platform::PrefabInstantiator>();
+}
+
+void ChallengeOfferPopupView::Awake() {
+    BasePopupView::Awake();
+    if (_claimWithRewardedButton)
+        _claimClick = _claimWithRewardedButton->OnClick.Add([this] { OnClaimWithRewardedButtonClicked(); });
+    if (_loseItButton) _loseItClick = _loseItButton->OnClick.Add([this] { OnLoseItButtonClicked(); });
+}
+
+void ChallengeOfferPopupView::OnDestroy() {
+    RemoveListener();
+    DisposeComposition();
+    if (_claimWithRewardedButton) _claimWithRewardedButton->OnClick.Remove(_claimClick);
+    if (_loseItButton) _loseItButton->OnClick.Remove(_loseItClick);
+    BasePopupView::OnDestroy();
+}
+
+void ChallengeOfferPopupView::OnInit() {
+    // The player first sees only the video offer, whatever the template says.
+    SetInteractable(_loseItButton, false);
+    SetInteractable(_claimWithRewardedButton, false);
+}
+
+void ChallengeOfferPopupView::InitWithData(int32_t id, const ChallengeOffer& model) {
+    _model = model;
+    _challengeOfferId = id;
+    LoadComposition(_model.CompositionPrefabPath());
+    if (_challengeNameTMP) _challengeNameTMP->SetText(_model.Name());
+}
+
+void ChallengeOfferPopupView::LoadComposition(const std::string& path) {
+    DisposeComposition();
+    Platform::Transform* holder = _mediator->ChallengeCompositionHolder();
+    if (!holder) holder = _compositionHolderTransform.Get();
+    // Offers may ship before their challenge does: the icon stands in for the preview.
+    if (holder && !path.empty() && _assets->Exists(path)) _composition = &_prefabs->Instantiate(path, *holder);
+    if (_challengeIconImage) {
+        _challengeIconImage->SetSprite(_model.IconPath());
+        _challengeIconImage->GetGameObject().SetActive(!_composition);
+    }
+}
+
+void ChallengeOfferPopupView::DisposeComposition() {
+    if (Platform::GameObject* composition = _composition.Get()) Platform::Object::Destroy(composition);
+    _composition = nullptr;
+}
+
+void ChallengeOfferPopupView::OnShow() {
+    if (!_isListening) {
+        _adManager->AddRewardedVideoListener(*this);
+        _isListening = true;
+    }
+    PlayHintAnimation();
+    UpdateRewardedVideoButtonState();
+    if (_loseItButton) _loseItButton->GetTransform().SetLocalScale({0, 0, 0});
+    EnableLoseItButtonWithAnimation(_remoteConfigManager->ChallengeOfferButtonInterval());
+}
+
+void ChallengeOfferPopupView::OnHide() { RemoveListener(); }
+
+void ChallengeOfferPopupView::OnDispose() {
+    // The popup queue disposes without hiding when the scene goes.
+    RemoveListener();
+    BasePopupView::OnDispose();
+    DisposeComposition();
+}
+
+void ChallengeOfferPopupView::RemoveListener() {
+    if (!_isListening) return;
+    _isListening = false;
+    _adManager->RemoveRewardedVideoListener(*this);
+}
+
+void ChallengeOfferPopupView::PlayHintAnimation() {
+    Platform::Transform* hint = _claimWithRewardedButtonHintTransform.Get();
+    if (!hint || !_tweens) return;
+    // A bounce restarted after a kill begins from where the badge rests, not mid-air.
+    Platform::Vector3 at = hint->LocalPosition();
+    if (!_hasHintRestPosition) {
+        _hintRestY = at.y;
+        _hasHintRestPosition = true;
+    }
+    at.y = _hintRestY;
+    hint->SetLocalPosition(at);
+    _hintAnimationTask = _tweens->Sequence()
+                             .Append(_tweens->MoveLocalY(*hint, HintOffset, HintDuration).SetRelative())
+                             .SetLoops(-1, Platform::LoopType::Yoyo)
+                             .SetTarget(this);
+}
+
+void ChallengeOfferPopupView::UpdateRewardedVideoButtonState() {
+    const bool ready = _adManager->IsRewardedVideoReady();
+    SetInteractable(_claimWithRewardedButton, ready && !_isDecided && !_isWaitingForRewardedVideo);
+    SetActive(_readyIconGo, ready);
+    SetActive(_loadingIconGo, !ready);
+}
+
+void ChallengeOfferPopupView::EnableLoseItButtonWithAnimation(float interval) {
+    Platform::Button* button = _loseItButton.Get();
+    if (!button) return;
+    const auto reveal = [this] {
+        _isLoseItRevealed = true;
+        if (!_isWatchedBefore && !_isDecided && !_isWaitingForRewardedVideo) SetInteractable(_loseItButton, true);
+    };
+    if (!_tweens) {
+        button->GetTransform().SetLocalScale({1, 1, 1});
+        reveal();
+        return;
+    }
+    _tweens->Sequence()
+        .AppendInterval(interval)
+        .Append(_tweens->Scale(button->GetTransform(), 1.0f, LoseItRevealDuration))
+        .SetTarget(this)
+        .OnComplete(reveal);
+}
+
+void ChallengeOfferPopupView::DisableButtonsInteractivity() {
+    SetInteractable(_claimWithRewardedButton, false);
+    SetInteractable(_loseItButton, false);
+}
+
+void ChallengeOfferPopupView::GiveBackLoseIt() {
+    if (!_isWaitingForRewardedVideo) return;
+    _isWaitingForRewardedVideo = false;
+    if (_isWatchedBefore || _isDecided) return;
+    if (_isLoseItRevealed) SetInteractable(_loseItButton, true);
+    UpdateRewardedVideoButtonState();
+}
+
+void ChallengeOfferPopupView::OnClaimWithRewardedButtonClicked() {
+    if (_isDecided) return;
+    if (_hintAnimationTask.IsActive()) _hintAnimationTask.Kill();
+    DisableButtonsInteractivity();
+    IHyperCasualAnalyticsManagerExtension::SendChallengeOfferClaimWithRewardedButtonClickedEvent(
+        _analyticsManagers, LevelName(), _challengeOfferId);
+    _isWaitingForRewardedVideo = true;
+    const RewardedVideoResult result = _mediator->ShouldShowRewardedVideo();
+    std::string line = RewardedVideoLogFormat;
+    line.replace(line.find("{0}"), 3, ToString(result));
+    ILogManagerExtension::Log(_logManagers, line);
+    if (result != RewardedVideoResult::Ok) GiveBackLoseIt();
+}
+
+void ChallengeOfferPopupView::OnRewardedVideoRewardReceived(const std::string&, const Platform::AdReward&,
+                                                            const Platform::AdInfo&) {
+    if (_isWatchedBefore || _isDecided) return;
+    _isWatchedBefore = true;
+    _isDecided = true;
+    _isWaitingForRewardedVideo = false;
+    _preferencesManager->UpdateLastAdTime(Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now()));
+    _preferencesManager->UnlockChallengeOffer(_challengeOfferId);
+    for (const int32_t levelId : _model.LevelIds()) {
+        _preferencesManager->AddLevelIntoWaitingLevelList(levelId);
+        _preferencesManager->AddLevelIntoAddedLevelList(levelId);
+    }
+    DisableButtonsInteractivity();
+    Hide();
+}
+
+void ChallengeOfferPopupView::OnLoseItButtonClicked() {
+    if (_isDecided) return;
+    _isDecided = true;
+    DisableButtonsInteractivity();
+    IHyperCasualAnalyticsManagerExtension::SendChallengeOfferLoseItButtonClickedEvent(_analyticsManagers, LevelName(),
+                                                                                      _challengeOfferId);
+    _preferencesManager->SkipChallengeOffer(_challengeOfferId);
+    const size_t decided =
+        _preferencesManager->SkippedChallengeOffers().size() + _preferencesManager->UnlockedChallengeOffers().size();
+    // Every offer of the order turned down or taken: the turned-down ones come back.
+    if (decided >= _remoteConfigManager->ChallengeOfferOrder().size()) _preferencesManager->CleanSkippedChallengeOffer();
+    Hide();
+}
+
+void ChallengeOfferPopupView::OnRewardedVideoLoaded(const std::string&) {
+    if (_isWatchedBefore) return;
+    UpdateRewardedVideoButtonState();
+    if (!_isDecided && !_isWaitingForRewardedVideo &&
+        (!_hintAnimationTask.IsActive() || !_hintAnimationTask.IsPlaying()))
+        PlayHintAnimation();
+}
+
+void ChallengeOfferPopupView::OnRewardedVideoFailed(const std::string&, const std::string&) {
+    GiveBackLoseIt();
+    UpdateRewardedVideoButtonState();
+}
+
+void ChallengeOfferPopupView::OnRewardedVideoPlayFailed(const std::string&, const std::string&) { GiveBackLoseIt(); }
+
+void ChallengeOfferPopupView::OnRewardedVideoClosed(const std::string&) { GiveBackLoseIt(); }
+
+std::string ChallengeOfferPopupView::LevelName() const { return std::to_string(_mediator->LevelIndex()); }
+
+}  // namespace Velmora::Game
