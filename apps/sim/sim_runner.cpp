@@ -8,7 +8,9 @@
 #include "game/levels/level_loader_system.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/token_group_entity.h"
+#include "game/ui/challenge_offer_popup_view.h"
 #include "game/ui/level_report_popup_view.h"
+#include "game/ui/upgrade_popup_view.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -111,12 +113,12 @@ LevelRecord SimRunner::PlayLevel() {
             } else if (claimed && _claim == ClaimKind::Rewarded && now - claimedAt > 1.0) {
                 report->OnClaimButtonClicked();  // the video never came: take the plain claim
             }
-        } else if (mediator->Stage() == Game::GameStage::Finished && reportShownAt >= 0 && !continued &&
-                   !mediator->Scene().GetPopupController().HasPopupViewInQueue()) {
-            // The report is gone and nothing continues by itself: press continue.
+        } else if (auto* upgrade = dynamic_cast<Game::UpgradePopupView*>(active); upgrade && !continued) {
             record.claimedCoins = profile.Coins() - coinsBefore;
-            mediator->AfterContinueButtonClicked();
+            upgrade->OnContinueButtonClicked();
             continued = true;
+        } else if (auto* offer = dynamic_cast<Game::ChallengeOfferPopupView*>(active)) {
+            offer->Hide();  // declining is the lose-it button's; the runner just moves on
         }
         Frame();
     }

@@ -3,6 +3,7 @@
 #include "game/config/remote_config_manager.h"
 #include "game/flow/scene_names.h"
 #include "game/game_components.h"
+#include "game/ui/localization_installer.h"
 #include "game/profile/preferences_manager.h"
 #include "game/telemetry/firebase_service_loaded_signal.h"
 #include "game/telemetry/ilog_manager.h"
@@ -87,6 +88,7 @@ void GameBootstrap::Boot() {
     _contexts = std::make_unique<Platform::SceneContexts>(_app, _root, _templates);
     BindEngine();
     _project.InstallBindings(_root);
+    LocalizationInstaller::InstallBindings(_root);  // the screens' texts
     _root.Start();
 
     // Diagnostics of the services go to the log providers from now on; what was said

@@ -8,7 +8,7 @@
 namespace Velmora::Game {
 
 class GameSceneInstaller final
-    : public BaseGameSceneInstaller<GameScene, GameSceneMediator, ILevelController, ILevelReportHost,
+    : public BaseGameSceneInstaller<GameScene, GameSceneMediator, ILevelController, ILevelReportHost, IGameScreensHost,
                                     Platform::IFixedTickable, Platform::IInitializable, Platform::IDisposable> {
 public:
     static void Describe(Platform::Fields<GameSceneInstaller>& f) { DescribeBase(f); }

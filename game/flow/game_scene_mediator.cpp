@@ -23,6 +23,7 @@
 #include "game/runner/token_group_entity.h"
 #include "game/telemetry/ihyper_casual_analytics_manager_extension.h"
 #include "game/telemetry/ilog_manager_extension.h"
+#include "game/ui/challenge_offer_popup_view.h"
 #include "game/ui/game_view.h"
 #include "game/ui/home_view.h"
 #include "game/ui/ivibration_manager.h"
@@ -94,7 +95,15 @@ FinishBlockEntity* GameSceneMediator::Finish() const {
 
 std::string GameSceneMediator::LevelName() const { return std::to_string(_levelLoaderSystem.LevelIndex()); }
 
-int32_t GameSceneMediator::LevelIndex() const { return _levelLoaderSystem.LevelIndex(); }
+int32_t GameSceneMediator::LevelIndex() const {
+    // The views ask while the scene starts, before the loader has chosen the level.
+    const int32_t loaded = _levelLoaderSystem.LevelIndex();
+    return loaded > 0 ? loaded : std::max(_preferencesManager.LevelIndex(), 1);
+}
+
+std::string GameSceneMediator::ChallengeOfferPath(int32_t id) const {
+    return _levelLoaderSystem.ChallengeOfferPathsById().GetValue(id);
+}
 
 void GameSceneMediator::Log(const std::string& line) { ILogManagerExtension::Log(_logManagers, line); }
 
@@ -316,15 +325,7 @@ void GameSceneMediator::OnLevelFinish() {
         v.InitWithData(coins, tokenAmount, multiplier);
     });
     ShouldShowChallengeOfferPopup();
-    if (_abManager.UpgradeOption() == UpgradeOption::LevelEnd) {
-        // The upgrade popup comes with the home and upgrade screens; until its template
-        // is in the popup table, the report continues by itself.
-        try {
-            popups.ShowPopupView(UpgradePopupViewName);
-        } catch (const std::exception& e) {
-            Log(e.what());
-        }
-    }
+    if (_abManager.UpgradeOption() == UpgradeOption::LevelEnd) popups.ShowPopupView(UpgradePopupViewName);
     IHyperCasualAnalyticsManagerExtension::SendLevelFinishedEvent(_analyticsManagers, LevelName());
     _preferencesManager.SetLevelIndex(_preferencesManager.LevelIndex() + 1);
     _vibrationManager.Notification(IVibrationManager::NotificationType::Success);
@@ -383,8 +384,13 @@ GameView& GameSceneMediator::GetGameView() {
 }
 
 void GameSceneMediator::ShowChallengeOfferPopupView(int32_t id, const std::string& recordPath) {
-    // The offer popup comes with the challenge offer screens; until then the offer waits.
-    Log("ShouldShowChallengeOfferPopup: offer " + std::to_string(id) + " (" + recordPath + ") has no popup yet");
+    try {
+        const ChallengeOffer offer = ChallengeOffer::Load(_assets, recordPath);
+        _scene.GetPopupController().ShowPopupView<ChallengeOfferPopupView>(
+            ChallengeOfferPolicy::PopupViewName, [id, offer](ChallengeOfferPopupView& view) { view.InitWithData(id, offer); });
+    } catch (const std::exception& e) {
+        Log(std::string("Challenge offer ") + std::to_string(id) + " cannot be shown: " + e.what());
+    }
 }
 
 }  // namespace Velmora::Game

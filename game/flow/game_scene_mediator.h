@@ -12,6 +12,7 @@
 #include "game/flow/policies/interstitial_policy.h"
 #include "game/flow/policies/review_popup_policy.h"
 #include "game/flow/policies/rewarded_video_policy.h"
+#include "game/ui/igame_screens_host.h"
 #include "game/ui/ilevel_report_host.h"
 #include "platform/di/lifecycle.h"
 
@@ -45,7 +46,8 @@ class LevelLoaderSystem;
 class GameSceneMediator : public BaseGameSceneMediator,
                           public ILevelController,
                           public Platform::IFixedTickable,
-                          public ILevelReportHost {
+                          public ILevelReportHost,
+                          public IGameScreensHost {
 public:
     static constexpr float LevelFinishDelaySeconds = 1.25f;
     static constexpr int MaxStartingTokens = 10;
@@ -75,8 +77,8 @@ public:
     void OnFinishTriggeredByPlayer();
     void OnFinishTriggeredByToken(TokenEntity* token);
 
-    void UpdatePlayerWithTokens();
-    void UpdateValueTextAfterIncomeUpgrade();
+    void UpdatePlayerWithTokens() override;
+    void UpdateValueTextAfterIncomeUpgrade() override;
     void AfterContinueButtonClicked() override;
     RewardedVideoResult ShouldShowRewardedVideo() override;
     bool FindNextLockedChallengeOffer(int32_t& id) override;
@@ -84,9 +86,11 @@ public:
     bool ShouldShowReviewPopup();
     bool ShouldShowChallengeOfferPopup();
 
-    // The level report's questions.
+    // The screens' questions.
     int32_t LevelIndex() const override;
     std::string ChallengeOfferIconPath(int32_t id) override;
+    std::string ChallengeOfferPath(int32_t id) const override;
+    Platform::Transform* ChallengeCompositionHolder() override { return nullptr; }
     GameView& GetGameView() override;
     const Platform::LifetimeAnchor& TweenTarget() const override { return BaseSceneMediator::TweenTarget(); }
 

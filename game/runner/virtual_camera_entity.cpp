@@ -7,15 +7,22 @@
 
 #include <stdexcept>
 
+#include "platform/app/clock.h"
+
 namespace Velmora::Game {
 
-void VirtualCameraEntity::Inject(Platform::Container& container) { _tweens = &container.Resolve<Platform::TweenSystem>(); }
+void VirtualCameraEntity::Inject(Platform::Container& container) {
+    _tweens = &container.Resolve<Platform::TweenSystem>();
+    _clock = container.TryResolve<Platform::Clock>();
+}
 
 void VirtualCameraEntity::Awake() {
     ImprovedBehaviour::Awake();
     _virtualCamera = GetComponent<Platform::FollowRig>();
     if (!_virtualCamera)
         throw std::logic_error("VirtualCameraEntity on '" + GetGameObject().Name() + "' needs a FollowRig on the same object");
+    // The rig moves the camera every frame by the game's clock.
+    if (_clock) _virtualCamera->SetClock(_clock);
     UpdateOriginalOffsets();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/math/math.h"
 
 namespace Velmora::Platform {
+class Clock;
 class Container;
 class FollowRig;
 class TweenSystem;
@@ -34,6 +35,7 @@ protected:
     void Awake() override;
 
 private:
+    const Platform::Clock* _clock = nullptr;  // the application's
     Platform::TweenSystem& Tweens() const;
 
     Platform::FollowRig* _virtualCamera = nullptr;  // on our own object
