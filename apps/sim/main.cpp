@@ -63,13 +63,16 @@ int main(int argc, char** argv) {
         Game::GameBootstrap game(boot);
         game.Boot();
         auto bot = Game::GameBot::Create(options.bot);
-        Sim::SimRunner runner(game, *bot, options.claim == "rewarded" ? Sim::ClaimKind::Rewarded : Sim::ClaimKind::Plain);
+        Sim::SimRunner runner(game, *bot, options.claim == "rewarded" ? Sim::ClaimKind::Rewarded : Sim::ClaimKind::Plain,
+                              options.upgrade == "cheapest" ? Sim::UpgradeStrategy::Cheapest : Sim::UpgradeStrategy::None,
+                              options.offers == "accept" ? Sim::OfferChoice::Accept : Sim::OfferChoice::Decline);
         runner.ReachGame(options.maxSeconds);
         std::vector<Sim::LevelRecord> levels;
         for (int i = 0; i < options.levels; ++i) levels.push_back(runner.PlayLevel());
 
         if (options.report) {
             nlohmann::json report = {{"seed", options.seed}, {"bot", options.bot}, {"claim", options.claim},
+                                     {"upgrade", options.upgrade}, {"offers", options.offers},
                                      {"levels", nlohmann::json::array()}};
             for (const auto& l : levels) report["levels"].push_back(l.ToJson());
             if (*options.report == "-") {

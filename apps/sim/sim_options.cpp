@@ -18,7 +18,8 @@ T ParseNumber(const std::string& option, const std::string& text) {
 
 const char* SimUsage() {
     return "usage: velmora-sim [--data-dir DIR] [--levels N] [--seed N] [--remote-config FILE]\n"
-           "                   [--bot greedy|idle] [--claim plain|rewarded] [--report FILE|-]\n";
+           "                   [--bot greedy|idle] [--claim plain|rewarded] [--upgrade none|cheapest]\n"
+           "                   [--offers accept|decline] [--report FILE|-]\n";
 }
 
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -50,6 +51,14 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             o.claim = value();
             if (o.claim != "plain" && o.claim != "rewarded")
                 throw std::invalid_argument("Option --claim expects plain or rewarded, got '" + o.claim + "'");
+        } else if (a == "--upgrade") {
+            o.upgrade = value();
+            if (o.upgrade != "none" && o.upgrade != "cheapest")
+                throw std::invalid_argument("Option --upgrade expects none or cheapest, got '" + o.upgrade + "'");
+        } else if (a == "--offers") {
+            o.offers = value();
+            if (o.offers != "accept" && o.offers != "decline")
+                throw std::invalid_argument("Option --offers expects accept or decline, got '" + o.offers + "'");
         } else if (a == "--max-seconds") {
             o.maxSeconds = ParseNumber<double>(a, value());
         } else {

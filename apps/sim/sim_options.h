@@ -14,7 +14,9 @@ struct SimOptions {
     std::optional<std::string> report;              // a file, or "-" for stdout
     int levels = 1;
     std::string bot = "greedy";
-    std::string claim = "plain";  // or "rewarded"
+    std::string claim = "plain";     // or "rewarded"
+    std::string upgrade = "none";    // or "cheapest"
+    std::string offers = "decline";  // or "accept"
     uint64_t seed = 1;
     double maxSeconds = 600;  // simulated seconds before the runner gives up
     bool help = false;

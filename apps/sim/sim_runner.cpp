@@ -5,6 +5,7 @@
 #include "game/flow/game_scene_mediator.h"
 #include "game/flow/game_scene_signals.h"
 #include "game/flow/scene_names.h"
+#include "game/config/igame_remote_config_manager.h"
 #include "game/levels/level_loader_system.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/token_group_entity.h"
@@ -31,8 +32,35 @@ nlohmann::json LevelRecord::ToJson() const {
             {"token", token},
             {"income", income},
             {"challenges", challenges},
+            {"purchases", purchases},
+            {"offers", offers},
             {"simulatedSeconds", simulatedSeconds},
             {"wallMilliseconds", wallMilliseconds}};
+}
+
+void SimRunner::BuyCheapest(Game::UpgradePopupView& popup, LevelRecord& record) {
+    auto& profile = _game.Root().Resolve<Game::IHyperCasualPreferencesManager>();
+    auto& prices = _game.Root().Resolve<Game::IGameRemoteConfigManager>();
+    for (int guard = 0; guard < 100; ++guard) {
+        struct Offer {
+            const char* item;
+            int64_t price;
+            void (Game::UpgradePopupView::*buy)(Game::UpgradePopupView::ButtonType);
+        };
+        const Offer offers[] = {
+            {"Luck", prices.GetLuckUpgradePrice(profile.Luck()), &Game::UpgradePopupView::OnLuckUpgradeButtonClicked},
+            {"Token", prices.GetTokenUpgradePrice(profile.Token()), &Game::UpgradePopupView::OnTokenUpgradeButtonClicked},
+            {"Income", prices.GetIncomeUpgradePrice(profile.Income()), &Game::UpgradePopupView::OnIncomeUpgradeButtonClicked},
+        };
+        const Offer* cheapest = nullptr;
+        for (const Offer& o : offers)
+            if (o.price >= 0 && o.price <= profile.Coins() && (!cheapest || o.price < cheapest->price)) cheapest = &o;
+        if (!cheapest) return;
+        const int64_t before = profile.Coins();
+        (popup.*(cheapest->buy))(Game::UpgradePopupView::ButtonType::Coin);
+        if (profile.Coins() == before) return;  // the screen refused: stop rather than loop
+        record.purchases.push_back({{"item", cheapest->item}, {"price", before - profile.Coins()}});
+    }
 }
 
 Game::GameSceneMediator* SimRunner::Mediator() {
@@ -81,7 +109,11 @@ LevelRecord SimRunner::PlayLevel() {
             record.tokensCollected += static_cast<int>(s.TokenGroupEntity->TokenEntities().size());
     });
 
-    double reportShownAt = -1;
+    double reportShownAt = -1, offerShownAt = -1;
+    bool offerDecided = false;
+    int32_t offerId = -1;
+    const size_t unlockedBefore = profile.UnlockedChallengeOffers().size();
+    const size_t skippedBefore = profile.SkippedChallengeOffers().size();
     bool claimed = false, finishRecorded = false, continued = false;
     double claimedAt = -1;
     const int sceneHandle = _game.App().Scenes().ActiveScene().Handle();
@@ -115,14 +147,35 @@ LevelRecord SimRunner::PlayLevel() {
             }
         } else if (auto* upgrade = dynamic_cast<Game::UpgradePopupView*>(active); upgrade && !continued) {
             record.claimedCoins = profile.Coins() - coinsBefore;
+            if (_upgrade == UpgradeStrategy::Cheapest) BuyCheapest(*upgrade, record);
             upgrade->OnContinueButtonClicked();
             continued = true;
         } else if (auto* offer = dynamic_cast<Game::ChallengeOfferPopupView*>(active)) {
-            offer->Hide();  // declining is the lose-it button's; the runner just moves on
+            if (offerShownAt < 0) {
+                offerShownAt = now;
+                int32_t id = -1;
+                mediator->FindNextLockedChallengeOffer(id);
+                offerId = id;
+            }
+            // Decide once the popup's buttons are up, as a player would.
+            if (!offerDecided && now - offerShownAt > 2.5) {
+                if (_offers == OfferChoice::Accept)
+                    offer->OnClaimWithRewardedButtonClicked();
+                else
+                    offer->OnLoseItButtonClicked();
+                offerDecided = true;
+            } else if (offerDecided && _offers == OfferChoice::Accept && now - offerShownAt > 12) {
+                offer->OnLoseItButtonClicked();  // the video never came: the lose-it button is back
+            }
         }
         Frame();
     }
     if (!continued) record.claimedCoins = profile.Coins() - coinsBefore;
+    if (offerShownAt >= 0) {
+        const bool unlocked = profile.UnlockedChallengeOffers().size() > unlockedBefore;
+        const bool skipped = profile.SkippedChallengeOffers().size() > skippedBefore;
+        record.offers.push_back({{"id", offerId}, {"choice", unlocked ? "unlocked" : skipped ? "declined" : "closed"}});
+    }
     record.profileCoins = profile.Coins();
     record.luck = profile.Luck();
     record.token = profile.Token();

@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+namespace Velmora::Game {
+class UpgradePopupView;
+}
+
 namespace Velmora::Sim {
 
 enum class ClaimKind { Plain, Rewarded };
+enum class UpgradeStrategy { None, Cheapest };
+enum class OfferChoice { Accept, Decline };
 
 struct LevelRecord {
     int levelNumber = 0;
@@ -25,6 +31,8 @@ struct LevelRecord {
     int64_t profileCoins = 0;
     int luck = 0, token = 0, income = 0;
     nlohmann::json challenges = nlohmann::json::array();
+    nlohmann::json purchases = nlohmann::json::array();  // {"item", "price"} in buying order
+    nlohmann::json offers = nlohmann::json::array();     // {"id", "choice"}
     double simulatedSeconds = 0;
     double wallMilliseconds = 0;
 
@@ -36,7 +44,9 @@ public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
     static constexpr double LevelTimeLimit = 600.0;  // simulated seconds
 
-    SimRunner(Game::GameBootstrap& game, Game::GameBot& bot, ClaimKind claim) : _game(game), _bot(bot), _claim(claim) {}
+    SimRunner(Game::GameBootstrap& game, Game::GameBot& bot, ClaimKind claim,
+              UpgradeStrategy upgrade = UpgradeStrategy::None, OfferChoice offers = OfferChoice::Decline)
+        : _game(game), _bot(bot), _claim(claim), _upgrade(upgrade), _offers(offers) {}
 
     // Runs the intro into the first game scene; throws when it never comes.
     void ReachGame(double limitSeconds);
@@ -46,10 +56,14 @@ public:
 private:
     Game::GameSceneMediator* Mediator();
     void Frame();
+    // Buys the cheapest affordable upgrade on an upgrade screen until none is affordable.
+    void BuyCheapest(Game::UpgradePopupView& popup, LevelRecord& record);
 
     Game::GameBootstrap& _game;
     Game::GameBot& _bot;
     ClaimKind _claim;
+    UpgradeStrategy _upgrade;
+    OfferChoice _offers;
 };
 
 }  // namespace Velmora::Sim
