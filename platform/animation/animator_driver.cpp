@@ -2,23 +2,16 @@
 
 #include "platform/animation/animator.h"
 #include "platform/app/application.h"
+#include "platform/scene/scene_system.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace Velmora::Platform {
 
-namespace {
-// One driver per application; a test may run several applications side by side.
-std::vector<std::pair<const SceneSystem*, AnimatorDriver*>>& Registry() {
-    static std::vector<std::pair<const SceneSystem*, AnimatorDriver*>> drivers;
-    return drivers;
-}
-}  // namespace
-
 AnimatorDriver::AnimatorDriver(Application& app) : _app(app) {
-    if (For(app.Scenes())) throw std::logic_error("This application already has an animator driver");
-    Registry().emplace_back(&app.Scenes(), this);
+    if (app.Find<AnimatorDriver>()) throw std::logic_error("This application already has an animator driver");
+    app.Provide(this);
     _animators.reserve(64);
     _stageHandle = app.Stage(FrameStage::Update).Add([this] { Tick(); });
 }
@@ -27,13 +20,11 @@ AnimatorDriver::~AnimatorDriver() {
     _app.Stage(FrameStage::Update).Remove(_stageHandle);
     for (Animator* a : _animators)
         if (a) a->_driver = nullptr;
-    std::erase_if(Registry(), [this](const auto& e) { return e.second == this; });
+    if (_app.Find<AnimatorDriver>() == this) _app.Provide<AnimatorDriver>(nullptr);
 }
 
 AnimatorDriver* AnimatorDriver::For(const SceneSystem& scenes) {
-    for (const auto& [s, d] : Registry())
-        if (s == &scenes) return d;
-    return nullptr;
+    return scenes.App() ? scenes.App()->Find<AnimatorDriver>() : nullptr;
 }
 
 void AnimatorDriver::Add(Animator& animator) {

@@ -17,10 +17,10 @@ namespace Velmora::Platform {
 
 namespace {
 
-// Which world serves which scene system; the last entry is the current world.
-std::vector<std::pair<const SceneSystem*, PhysicsWorld*>>& Registry() {
-    static std::vector<std::pair<const SceneSystem*, PhysicsWorld*>> registry;
-    return registry;
+// The worlds alive, newest last: the static ray-cast calls use the newest.
+std::vector<PhysicsWorld*>& LiveWorlds() {
+    static std::vector<PhysicsWorld*> worlds;
+    return worlds;
 }
 
 void CheckLayer(int layer, const char* what) {
@@ -39,9 +39,9 @@ void EraseOne(std::vector<T*>& list, T* item) {
 PhysicsWorld::PhysicsWorld(Application& app, BackendFactory backendFactory)
     : _app(app), _backendFactory(std::move(backendFactory)) {
     std::fill(std::begin(_collidesWith), std::end(_collidesWith), LayerMask::All);
-    for (const auto& [scenes, world] : Registry())
-        if (scenes == &app.Scenes()) throw std::logic_error("This application already has a PhysicsWorld");
-    Registry().emplace_back(&app.Scenes(), this);
+    if (app.Find<PhysicsWorld>()) throw std::logic_error("This application already has a PhysicsWorld");
+    app.Provide(this);
+    LiveWorlds().push_back(this);
     _physicsHook = app.Stage(FrameStage::FixedPhysics).Add([this] { StepRigidBodies(_app.GetClock().FixedDeltaTime()); });
     _triggersHook = app.Stage(FrameStage::FixedTriggers).Add([this] { DetectTriggers(); });
 
@@ -76,17 +76,13 @@ PhysicsWorld::~PhysicsWorld() {
         c->_staticBody = -1;
     }
     for (Collider2D* c : _colliders2D) c->_world = nullptr;
-    auto& reg = Registry();
-    reg.erase(std::remove_if(reg.begin(), reg.end(), [this](const auto& e) { return e.second == this; }), reg.end());
+    if (_app.Find<PhysicsWorld>() == this) _app.Provide<PhysicsWorld>(nullptr);
+    std::erase(LiveWorlds(), this);
 }
 
-PhysicsWorld* PhysicsWorld::Of(const SceneSystem& scenes) {
-    for (const auto& [s, world] : Registry())
-        if (s == &scenes) return world;
-    return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Of(const SceneSystem& scenes) { return scenes.App() ? scenes.App()->Find<PhysicsWorld>() : nullptr; }
 
-PhysicsWorld* PhysicsWorld::Current() { return Registry().empty() ? nullptr : Registry().back().second; }
+PhysicsWorld* PhysicsWorld::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     CheckLayer(a, "IgnoreLayerCollision: layer");

@@ -4,10 +4,9 @@
 // the fixed step (FixedPhysics: rigid bodies; FixedTriggers: trigger events) and must
 // be destroyed before its Application.
 //
-// Discovery: colliders and rigid bodies find their world through the scene system
-// they live in (PhysicsWorld::Of), from a small registry the world joins when
-// constructed and leaves when destroyed; components enabled before the world exists
-// are picked up by its constructor. Physics/Physics2D's static calls use Current(),
+// Discovery: colliders and rigid bodies find their world through the application
+// their scenes run under (PhysicsWorld::Of); components enabled before the world
+// exists are picked up by its constructor. Physics/Physics2D's static calls use Current(),
 // the most recently constructed world still alive.
 //
 // Trigger events: every component of both objects gets OnTriggerEnter(other) once
