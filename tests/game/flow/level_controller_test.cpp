@@ -381,6 +381,7 @@ struct MoodCase {
     int multiplierForNoMatch;
     Game::ChallengeResultType mood;
 };
+void PrintTo(const MoodCase& c, std::ostream* os) { *os << c.name; }
 std::string Basename(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 }  // namespace
 
@@ -416,6 +417,7 @@ struct AfterReportCase {
     const char* remoteValues;
     bool upgradePopup;
 };
+void PrintTo(const AfterReportCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class LevelControllerAfterReport : public LevelController, public ::testing::WithParamInterface<AfterReportCase> {};
