@@ -1,0 +1,112 @@
+// One fixed step of a playing level in the whole booted game: Application::Step() runs
+// one frame of exactly one fixed step, with the level controller's chain placement, the
+// components, physics and the trigger sweep over every chain token. The runner is held
+// in place after the start so the level never reaches its finish, and its chain is
+// topped up to 10, 100 or 1,000 tokens. The counter "allocs/step" must stay 0 once the
+// level has warmed up.
+#include "game/flow/game_bootstrap.h"
+#include "game/flow/game_scene.h"
+#include "game/flow/game_scene_mediator.h"
+#include "game/flow/scene_names.h"
+#include "game/levels/level_loader_system.h"
+#include "game/runner/player_entity.h"
+#include "game/runner/token_entity.h"
+#include "platform/app/random.h"
+#include "platform/di/prefab_instantiator.h"
+#include "platform/scene/scene_system.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "allocation_counter.h"
+
+using namespace Velmora;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayingLevel {
+public:
+    explicit PlayingLevel(int tokens)
+        : _dataDir(fs::temp_directory_path() /
+                   ("velmora-level-step-bench-" + std::to_string(::getpid()) + "-" + std::to_string(tokens))) {
+        fs::remove_all(_dataDir);
+        fs::create_directories(_dataDir);
+        Game::GameBootstrap::Options options;
+        options.launch.dataDir = _dataDir;
+        options.launch.assetRoot = VELMORA_ASSET_ROOT;
+        options.launch.headless = true;
+        options.launch.seed = 5;
+        _game = std::make_unique<Game::GameBootstrap>(options);
+        _game->Boot();
+        while (!Mediator()) {
+            if (_game->App().GetClock().UnscaledTimeAsDouble() > 30) throw std::runtime_error("no level came up");
+            _game->App().Frame(1.0 / 60);
+        }
+
+        Game::GameSceneMediator& mediator = *Mediator();
+        mediator.OnLevelStart();
+        Game::PlayerEntity& player = *mediator.Scene().PlayerEntity();
+        player.SetMovementDirection({0, 0, 0});
+
+        // Tokens made as the controller makes the starting ones: the level's templates,
+        // through the scene's instantiator so they get their injections.
+        auto& prefabs = _game->ActiveSceneContainer()->Resolve<Platform::PrefabInstantiator>();
+        const auto& templates = mediator.LevelLoaderSystem().TokenPrefabs();
+        Platform::Scene& scene = mediator.Scene().GetGameObject().GetScene();
+        auto& random = _game->App().GetRandom();
+        while (player.TokenCount() < tokens) {
+            const auto& path = templates[static_cast<size_t>(random.Range(0, static_cast<int>(templates.size())))].Path();
+            Platform::GameObject& go = prefabs.Instantiate(path, scene);
+            Game::TokenEntity* token = go.GetComponent<Game::TokenEntity>();
+            if (!token) throw std::runtime_error("token template '" + path + "' has no TokenEntity");
+            player.AddTokenEntity(*token);
+        }
+    }
+    ~PlayingLevel() {
+        _game.reset();
+        std::error_code ec;
+        fs::remove_all(_dataDir, ec);
+    }
+
+    Game::GameSceneMediator* Mediator() {
+        Platform::Container* scene = _game->ActiveSceneContainer();
+        if (!scene || _game->App().Scenes().ActiveScene().Name() != Game::SceneNames::GAME) return nullptr;
+        return scene->TryResolve<Game::GameSceneMediator>();
+    }
+    int ChainLength() { return Mediator()->Scene().PlayerEntity()->TokenCount(); }
+    Game::GameStage Stage() { return Mediator()->Stage(); }
+    void Step() { _game->App().Step(); }
+
+private:
+    fs::path _dataDir;
+    std::unique_ptr<Game::GameBootstrap> _game;
+};
+
+}  // namespace
+
+static void BM_LevelFixedStep(benchmark::State& state) {
+    const int tokens = static_cast<int>(state.range(0));
+    PlayingLevel level(tokens);
+    // Warm: the chain settles on the spline and every buffer reaches its steady size.
+    for (int i = 0; i < 200; ++i) level.Step();
+    const long long before = Bench::AllocationCount();
+    for (auto _ : state) {
+        level.Step();
+        benchmark::ClobberMemory();
+    }
+    const long long allocations = Bench::AllocationCount() - before;
+    if (level.Stage() != Game::GameStage::Playing) state.SkipWithError("the level left its playing stage");
+    state.counters["tokens"] = level.ChainLength();
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LevelFixedStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

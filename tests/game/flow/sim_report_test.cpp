@@ -1,0 +1,144 @@
+// The headless runner end to end: the built velmora-sim plays whole levels from a fresh
+// data folder, and its report and the profile it leaves behind must agree with each
+// other and repeat exactly for the same seed.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int64_t FreshCoins = 250;
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SimReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("velmora-sim-report-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        remoteHome = root / "remote-home.json";
+        std::ofstream(remoteHome) << R"({"UpgradeOption": 1})";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Plays 3 levels with seed 7 into the new data folder `name`; returns the report.
+    json Play(const std::string& name, const fs::path* remoteValues) {
+        const fs::path dataDir = root / name;
+        const fs::path report = root / (name + "-report.json");
+        const fs::path errors = root / (name + "-stderr.txt");
+        EXPECT_FALSE(fs::exists(dataDir));
+        std::string command = Quote(VELMORA_SIM_PATH) + " --levels 3 --seed 7 --report " + Quote(report) +
+                              " --data-dir " + Quote(dataDir);
+        if (remoteValues) command += " --remote-config " + Quote(*remoteValues);
+        command += " >/dev/null 2>" + Quote(errors);
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << ReadText(errors);
+        try {
+            return json::parse(ReadText(report));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the report " << report << " is not JSON: " << e.what();
+            return json::object();
+        }
+    }
+    // The profile the run saved: prefs.json keeps it as JSON text under "PreferencesData".
+    json SavedProfile(const std::string& name) {
+        const json store = json::parse(ReadText(root / name / "prefs.json"));
+        return json::parse(store.at("PreferencesData").get<std::string>());
+    }
+
+    fs::path root;
+    fs::path remoteHome;
+};
+
+int64_t ClaimedTotal(const json& report) {
+    int64_t total = 0;
+    for (const auto& level : report.at("levels")) total += level.at("claimedCoins").get<int64_t>();
+    return total;
+}
+
+}  // namespace
+
+TEST_F(SimReport, ThreeLevelsReportEveryFieldAndAgreeWithTheSavedProfile) {
+    const json report = Play("home", &remoteHome);
+    EXPECT_EQ(report.value("seed", -1), 7);
+    EXPECT_EQ(report.value("bot", ""), "greedy");
+    EXPECT_EQ(report.value("claim", ""), "plain");
+    ASSERT_TRUE(report.contains("levels") && report["levels"].is_array());
+    ASSERT_EQ(report["levels"].size(), 3u);
+
+    const std::vector<std::string> wholeFields = {"levelNumber", "levelId",      "worldIndex", "tokensCollected",
+                                                  "tokensAtFinish", "slotMultiplier", "runCoins",  "claimedCoins",
+                                                  "profileCoins",   "luck",           "token",     "income"};
+    int64_t coins = FreshCoins;
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("level record " + std::to_string(i));
+        const json& level = report["levels"][i];
+        for (const auto& field : wholeFields)
+            ASSERT_TRUE(level.contains(field) && level[field].is_number_integer()) << field;
+        for (const char* field : {"simulatedSeconds", "wallMilliseconds"})
+            ASSERT_TRUE(level.contains(field) && level[field].is_number()) << field;
+        ASSERT_TRUE(level.contains("challenges") && level["challenges"].is_array());
+
+        EXPECT_EQ(level["levelNumber"], i + 1);
+        const int multiplier = level["slotMultiplier"];
+        EXPECT_TRUE(multiplier == 2 || multiplier == 4 || multiplier == 8) << multiplier;
+        // No upgrade popup, no purchase: income stays at the fresh profile's level 1.
+        EXPECT_EQ(level["income"], 1);
+        EXPECT_EQ(level["runCoins"], multiplier * level["tokensAtFinish"].get<int64_t>() * level["income"].get<int64_t>());
+        EXPECT_EQ(level["claimedCoins"], level["runCoins"]) << "a plain claim pays the run's coins";
+        coins += level["claimedCoins"].get<int64_t>();
+        EXPECT_EQ(level["profileCoins"], coins);
+        EXPECT_GT(level["simulatedSeconds"].get<double>(), 5.0);
+        EXPECT_LT(level["simulatedSeconds"].get<double>(), 60.0);
+    }
+
+    const json profile = SavedProfile("home");
+    EXPECT_EQ(profile.at("LevelIndex"), 4);
+    EXPECT_EQ(profile.at("Coins").get<int64_t>(), FreshCoins + ClaimedTotal(report));
+}
+
+TEST_F(SimReport, TheSameSeedInAFreshFolderGivesTheSameReportButForWallTime) {
+    json first = Play("first", &remoteHome);
+    json second = Play("second", &remoteHome);
+    ASSERT_EQ(first.value("levels", json::array()).size(), 3u);
+    ASSERT_EQ(second.value("levels", json::array()).size(), 3u);
+    for (json* report : {&first, &second})
+        for (auto& level : (*report)["levels"]) {
+            EXPECT_TRUE(level.contains("wallMilliseconds"));
+            level.erase("wallMilliseconds");
+        }
+    EXPECT_EQ(first, second) << first.dump(1) << "\n---\n" << second.dump(1);
+    EXPECT_EQ(SavedProfile("first").at("Coins"), SavedProfile("second").at("Coins"));
+}
+
+// Without remote values the upgrade popup follows every report; a level only ends once
+// its continue button has been pressed, so three finished levels went through it.
+TEST_F(SimReport, TheDefaultRemoteValuesPlayThreeLevelsThroughTheUpgradePopup) {
+    const json report = Play("defaults", nullptr);
+    ASSERT_EQ(report.value("levels", json::array()).size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(report["levels"][i]["levelNumber"], i + 1);
+    const json profile = SavedProfile("defaults");
+    EXPECT_EQ(profile.at("LevelIndex"), 4);
+    EXPECT_EQ(profile.at("Coins").get<int64_t>(), FreshCoins + ClaimedTotal(report));
+}
