@@ -2,6 +2,12 @@
 
 #include "game/flow/game_scene_mediator.h"
 
+#include "game/flow/game_scene.h"
+#include "game/levels/level_loader_system.h"
+#include "game/runner/player_entity.h"
+#include "game/runner/token_entity.h"
+#include "platform/di/prefab_instantiator.h"
+
 #include "apps/desktop/showcase_scene.h"
 #include "game/debug/cheat_view.h"
 #include "game/debug/debug_options.h"
@@ -206,12 +212,34 @@ Game::GameSceneMediator* DesktopGame::ActiveLevelController() {
     return scene ? scene->TryResolve<Game::GameSceneMediator>() : nullptr;
 }
 
+void DesktopGame::TopUpChain() {
+    if (_options.chain <= 0) return;
+    Game::GameSceneMediator* level = ActiveLevelController();
+    if (!level || level->Stage() != Game::GameStage::Playing) return;
+    const int scene = _game->App().Scenes().ActiveScene().Handle();
+    if (scene == _chainToppedScene) return;
+    _chainToppedScene = scene;
+    Game::PlayerEntity* player = level->Scene().PlayerEntity();
+    const auto& templates = level->LevelLoaderSystem().TokenPrefabs();
+    if (!player || templates.empty()) return;
+    // The scene's instantiator: its tokens must fire their contacts on the scene's signal bus.
+    auto& prefabs = level->Container().Resolve<Platform::PrefabInstantiator>();
+    // The templates in turn, not by the game's random source, so the run's own draws stay as they were.
+    for (size_t i = 0; player->TokenCount() < _options.chain; ++i) {
+        Platform::GameObject& go = prefabs.Instantiate(templates[i % templates.size()].Path(), level->Scene().GetGameObject().GetScene());
+        Game::TokenEntity* token = go.GetComponent<Game::TokenEntity>();
+        if (!token) throw std::runtime_error("--chain: token template '" + templates[i % templates.size()].Path() + "' has no TokenEntity");
+        player->AddTokenEntity(*token);
+    }
+}
+
 void DesktopGame::Frame(double seconds) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     SyncScreenSize();
     if (_bot) _bot->Frame(ActiveLevelController(), _game->Input());
     _game->App().Frame(seconds);
+    TopUpChain();
     EnsureShowcase();
     if (_game->App().QuitRequested()) _quit = true;
     int w = 0, h = 0;
@@ -316,14 +344,25 @@ int DesktopGame::Run() {
     times.reserve(static_cast<size_t>(std::max(limit, 0)));
     Uint64 last = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60.0;
-    for (int frame = 0; !_quit && (limit == 0 || frame < limit); ++frame) {
+    int minChain = -1, maxChain = -1;
+    for (int frame = 0; !_quit && (limit == 0 || frame < limit);) {
         const Uint64 start = SDL_GetPerformanceCounter();
         Frame(_options.step > 0 ? _options.step : dt);
-        if (frame + 1 == limit && _options.screenshot) SaveScreenshot(*_options.screenshot);
+        // Timing a long chain starts once the chain is there: the boot and the home screen
+        // before it are warm-up.
+        const bool counts = !bench || _options.chain <= 0 || _chainToppedScene >= 0;
+        if (counts) ++frame;
+        if (counts && frame == limit && _options.screenshot) SaveScreenshot(*_options.screenshot);
         _window->Swap();
-        if (bench) {
+        if (bench && counts) {
             _renderer->Gl().Finish();  // count the drawing itself, not just its queueing
             times.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
+            if (Game::GameSceneMediator* level = ActiveLevelController())
+                if (Game::PlayerEntity* player = level->Scene().PlayerEntity()) {
+                    const int n = player->TokenCount();
+                    minChain = minChain < 0 ? n : std::min(minChain, n);
+                    maxChain = std::max(maxChain, n);
+                }
         }
         // Without vsync (offscreen) an interactive run still keeps to 60 frames a second.
         if (!bench && limit == 0 && _window->Offscreen()) {
@@ -345,6 +384,7 @@ int DesktopGame::Run() {
         std::printf("frames %zu at %dx%d (%s): median %.2f ms, p95 %.2f ms, mean %.2f ms, max %.2f ms; %d meshes, %d shadows\n",
                     sorted.size(), w, h, _renderer->Gl().Describe().c_str(), at(0.5), at(0.95), mean,
                     sorted.back() * 1000.0, _stats.meshes, _stats.shadows);
+        if (maxChain >= 0) std::printf("chain %d..%d tokens while timed\n", minChain, maxChain);
     }
     return 0;
 }

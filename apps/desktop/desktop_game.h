@@ -67,6 +67,8 @@ private:
     void DrawOverlays(double seconds);
     void EnsureShowcase();
     Game::CheatView* Cheats();
+    // With --chain: once the level on screen runs, its chain gets new tokens up to the count.
+    void TopUpChain();
 
     DesktopOptions _options;
     std::unique_ptr<SdlWindow> _window;
@@ -85,6 +87,7 @@ private:
     Platform::Color _flashColor{1, 1, 1, 1};
     bool _reviewOpen = false;
     float _lastFrameSeconds = 0;
+    int _chainToppedScene = -1;  // handle of the scene whose chain was last topped up
     Platform::EventHandle _hapticHandle = 0, _reviewHandle = 0;
 };
 

@@ -60,6 +60,9 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
             if (o.step <= 0 || o.step > 1) throw std::invalid_argument("--step: must be in (0, 1] seconds");
         } else if (a == "--bot") {
             o.bot = value();
+        } else if (a == "--chain") {
+            o.chain = Number<int>(a, value());
+            if (o.chain < 1 || o.chain > 1000) throw std::invalid_argument("--chain: must be in 1..1000 tokens");
         } else if (a == "--showcase") {
             o.showcase = true;
         } else {
@@ -80,6 +83,7 @@ const char* DesktopUsage() {
            "  --frames N            run N frames, then exit\n"
            "  --step SECONDS        advance the game by this much per frame instead of real time\n"
            "  --bench-frames N      time N frames; print the median and 95th percentile, then exit\n"
+           "  --chain N             once a level runs, top its chain up to N tokens (for timing long chains)\n"
            "  --showcase            add the renderer's showcase scene over the game\n"
            "  --bot NAME            a bot plays in the window (greedy or idle): an attract mode\n"
            "Keys: F1 or ` debug panel; D next level, A previous level, R replay.\n";

@@ -19,6 +19,7 @@ struct DesktopOptions {
     int benchFrames = 0;                              // >0: measure this many frames, print, exit
     double step = 0;                                  // >0: each frame advances the game this much, not real time
     std::optional<std::string> bot;
+    int chain = 0;                                    // >0: each level's chain is topped up to this many tokens once it runs
     bool showcase = false;                            // adds the renderer's showcase scene
     bool help = false;
 };

@@ -77,21 +77,27 @@ void Hemisphere(std::vector<ProfilePoint>& out, float radius, float yOffset, flo
     }
 }
 
+// Round meshes are drawn by the hundred (a long chain, the trees): with smooth normals
+// these counts still read as round at phone sizes, at a fraction of the triangles, which
+// a software rasteriser pays for per frame.
+constexpr int RoundSegments = 24;
+constexpr int SphereSegments = 20;
+
 MeshData Sphere() {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    Hemisphere(profile, 0.5f, 0, -1, 12, true);
+    Hemisphere(profile, 0.5f, 0, -1, 6, true);
     profile.pop_back();
-    Hemisphere(profile, 0.5f, 0, 1, 12, false);
-    Lathe(m, profile, 32);
+    Hemisphere(profile, 0.5f, 0, 1, 6, false);
+    Lathe(m, profile, SphereSegments);
     return m;
 }
 
 MeshData Cylinder() {
     MeshData m;
-    Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 32);
-    Disc(m, 1, 0.5f, 1, 32);
-    Disc(m, -1, 0.5f, -1, 32);
+    Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, RoundSegments);
+    Disc(m, 1, 0.5f, 1, RoundSegments);
+    Disc(m, -1, 0.5f, -1, RoundSegments);
     return m;
 }
 
@@ -100,7 +106,7 @@ MeshData Capsule() {
     std::vector<ProfilePoint> profile;
     Hemisphere(profile, 0.5f, -0.5f, -1, 8, true);
     Hemisphere(profile, 0.5f, 0.5f, 1, 8, false);
-    Lathe(m, profile, 32);
+    Lathe(m, profile, RoundSegments);
     return m;
 }
 

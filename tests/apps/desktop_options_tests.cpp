@@ -8,7 +8,7 @@ namespace Velmora::Apps {
 TEST(DesktopOptions, ReadsEveryOption) {
     const DesktopOptions o = ParseDesktopOptions({"--data-dir", "/tmp/d", "--remote-config", "r.json", "--seed", "42",
                                                   "--size", "720x1280", "--screenshot", "s.png", "--frames", "30",
-                                                  "--step", "0.02", "--bot", "lazy", "--showcase"});
+                                                  "--step", "0.02", "--bot", "lazy", "--chain", "100", "--showcase"});
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(o.remoteConfig, std::filesystem::path("r.json"));
     EXPECT_EQ(o.seed, 42u);
@@ -18,6 +18,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_DOUBLE_EQ(o.step, 0.02);
     EXPECT_EQ(o.bot, "lazy");
+    EXPECT_EQ(o.chain, 100);
     EXPECT_TRUE(o.showcase);
 }
 
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOptionTest,
                                            BadCase{{"--frames", "0"}, "--frames"},
                                            BadCase{{"--bench-frames", "x"}, "--bench-frames"},
                                            BadCase{{"--step", "2"}, "--step"}, BadCase{{"--data-dir"}, "--data-dir"},
+                                           BadCase{{"--chain", "0"}, "--chain"}, BadCase{{"--chain", "ten"}, "--chain"},
                                            BadCase{{"--fullscreen"}, "--fullscreen"}));
 
 }  // namespace Velmora::Apps
