@@ -167,19 +167,29 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
     _models.clear();
     for (MeshRenderer* r : _renderers) _models.push_back(r->GetTransform().LocalToWorldMatrix());
 
-    // Opaque first, grouped by mesh, then see-through ones far to near over them.
+    // Opaque first, grouped by mesh, then see-through ones far to near over them. A
+    // software rasteriser pays for every shaded fragment, so each group goes near to far
+    // and the wide flat meshes (ground, quads) come last: hidden fragments then fail the
+    // depth test before they are shaded.
     constexpr size_t MeshKinds = 7;
+    static constexpr std::array<int, MeshKinds> GroupRank{0, 3, 0, 2, 1, 5, 4};  // None, Box, Sphere, Cylinder, Capsule, Plane, Quad
     std::array<size_t, MeshKinds> groupStart{}, groupCount{};
     _transparent.clear();
+    _opaque.clear();
     for (size_t i = 0; i < _renderers.size(); ++i) {
-        if (_renderers[i]->GetColor().a < 1)
-            _transparent.emplace_back(glm::length(Vector3(_models[i][3]) - eye), i);
-        else
-            ++groupCount[static_cast<size_t>(_renderers[i]->Mesh()) % MeshKinds];
+        const float distance = glm::length(Vector3(_models[i][3]) - eye);
+        if (_renderers[i]->GetColor().a < 1) {
+            _transparent.emplace_back(distance, i);
+        } else {
+            const size_t kind = static_cast<size_t>(_renderers[i]->Mesh()) % MeshKinds;
+            ++groupCount[kind];
+            _opaque.push_back({GroupRank[kind], distance, i});
+        }
     }
     std::sort(_transparent.begin(), _transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (size_t k = 1; k < MeshKinds; ++k) groupStart[k] = groupStart[k - 1] + groupCount[k - 1];
-    const size_t opaqueCount = groupStart[MeshKinds - 1] + groupCount[MeshKinds - 1];
+    std::sort(_opaque.begin(), _opaque.end(), [](const Opaque& a, const Opaque& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.distance < b.distance;
+    });
     _instances.resize(_renderers.size());
     auto fill = [&](size_t slot, size_t i) {
         MeshInstance& m = _instances[slot];
@@ -190,9 +200,12 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
         std::copy_n(glm::value_ptr(normal), 9, m.normal);
         m.color[0] = c.r, m.color[1] = c.g, m.color[2] = c.b, m.color[3] = c.a;
     };
-    std::array<size_t, MeshKinds> next = groupStart;
-    for (size_t i = 0; i < _renderers.size(); ++i)
-        if (_renderers[i]->GetColor().a >= 1) fill(next[static_cast<size_t>(_renderers[i]->Mesh()) % MeshKinds]++, i);
+    for (size_t o = 0; o < _opaque.size(); ++o) {
+        fill(o, _opaque[o].index);
+        const size_t kind = static_cast<size_t>(_renderers[_opaque[o].index]->Mesh()) % MeshKinds;
+        if (o == 0 || _renderers[_opaque[o - 1].index]->Mesh() != _renderers[_opaque[o].index]->Mesh()) groupStart[kind] = o;
+    }
+    const size_t opaqueCount = _opaque.size();
     for (size_t t = 0; t < _transparent.size(); ++t) fill(opaqueCount + t, _transparent[t].second);
 
     _gl.Enable(GL_DEPTH_TEST);
@@ -215,8 +228,12 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
                               static_cast<GLsizei>(count));
         stats.meshes += static_cast<int>(count);
     };
-    for (size_t k = 1; k < MeshKinds; ++k)
-        if (groupCount[k]) drawCopies(static_cast<PrimitiveMesh>(k), groupStart[k], groupCount[k]);
+    for (size_t o = 0; o < opaqueCount;) {
+        const PrimitiveMesh mesh = _renderers[_opaque[o].index]->Mesh();
+        const size_t kind = static_cast<size_t>(mesh) % MeshKinds;
+        drawCopies(mesh, groupStart[kind], groupCount[kind]);
+        o += groupCount[kind];
+    }
 
     // Blob shadows: each caster darkens the highest surface under its centre.
     _blobs.clear();

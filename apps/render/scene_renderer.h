@@ -70,6 +70,12 @@ private:
     std::vector<Platform::MeshRenderer*> _renderers;
     std::vector<glm::mat4> _models;
     std::vector<Box3> _bounds;
+    struct Opaque {
+        int rank;
+        float distance;
+        size_t index;
+    };
+    std::vector<Opaque> _opaque;
     std::vector<std::pair<float, size_t>> _transparent;
     std::vector<Blob> _blobs;
     std::vector<float> _blobVertices;
