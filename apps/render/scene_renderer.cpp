@@ -52,10 +52,11 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLight), 0.0);
     vec3 ambient = mix(vec3(0.42, 0.40, 0.46), vec3(0.62, 0.66, 0.74), n.y * 0.5 + 0.5);
-    vec3 eye = normalize(toEye);
-    float rim = pow(1.0 - max(dot(n, eye), 0.0), 3.0) * 0.12;
+    float distance = length(toEye);
+    float facing = 1.0 - max(dot(n, toEye) / max(distance, 1e-6), 0.0);
+    float rim = facing * facing * facing * 0.12;
     vec3 lit = vColor.rgb * (ambient + vec3(1.0, 0.97, 0.9) * diffuse * 0.62) + vec3(rim);
-    float fog = clamp((length(toEye) - uFog.w * 0.45) / (uFog.w * 0.55), 0.0, 1.0);
+    float fog = clamp((distance - uFog.w * 0.45) / (uFog.w * 0.55), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFog.rgb, fog * fog), vColor.a);
 }
 )";
