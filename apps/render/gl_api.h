@@ -36,6 +36,7 @@ namespace Velmora::Render {
     X(PFNGLDISABLEPROC, Disable, glDisable)                                       \
     X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                              \
     X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                        \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced) \
     X(PFNGLENABLEPROC, Enable, glEnable)                                          \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray) \
     X(PFNGLFINISHPROC, Finish, glFinish)                                          \
@@ -66,6 +67,7 @@ namespace Velmora::Render {
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv)            \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv)            \
     X(PFNGLUSEPROGRAMPROC, UseProgram, glUseProgram)                              \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor, glVertexAttribDivisor)   \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer)   \
     X(PFNGLVIEWPORTPROC, Viewport, glViewport)
 

@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace Velmora::Render {
 
 namespace {
+
+constexpr GLuint InstanceFirstLocation = 2;
+constexpr GLuint InstanceLocations = 8;
 
 using Platform::PrimitiveMesh;
 using Platform::Vector3;
@@ -157,6 +161,11 @@ MeshLibrary::MeshLibrary(const GlApi& gl) : _gl(gl) {
         _gl.EnableVertexAttribArray(1);
         _gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                 reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        // The per-copy attributes step once per instance; their pointers are set per draw.
+        for (GLuint a = InstanceFirstLocation; a < InstanceFirstLocation + InstanceLocations; ++a) {
+            _gl.EnableVertexAttribArray(a);
+            _gl.VertexAttribDivisor(a, 1);
+        }
         g.count = static_cast<GLsizei>(data.indices.size());
     }
     _gl.BindVertexArray(0);
@@ -170,11 +179,21 @@ MeshLibrary::~MeshLibrary() {
     }
 }
 
-void MeshLibrary::Draw(PrimitiveMesh mesh) const {
+void MeshLibrary::DrawInstanced(PrimitiveMesh mesh, GLuint instances, GLintptr offset, GLsizei count) const {
     const size_t i = static_cast<size_t>(mesh);
-    if (i == 0 || i >= _meshes.size()) return;
+    if (i == 0 || i >= _meshes.size() || count <= 0) return;
     _gl.BindVertexArray(_meshes[i].vao);
-    _gl.DrawElements(GL_TRIANGLES, _meshes[i].count, GL_UNSIGNED_SHORT, nullptr);
+    _gl.BindBuffer(GL_ARRAY_BUFFER, instances);
+    auto at = [offset](size_t field) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset) + field); };
+    constexpr GLsizei stride = sizeof(MeshInstance);
+    for (GLuint c = 0; c < 4; ++c)
+        _gl.VertexAttribPointer(InstanceFirstLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                at(offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        _gl.VertexAttribPointer(InstanceFirstLocation + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                at(offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
+    _gl.VertexAttribPointer(InstanceFirstLocation + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    _gl.DrawElementsInstanced(GL_TRIANGLES, _meshes[i].count, GL_UNSIGNED_SHORT, nullptr, count);
 }
 
 }  // namespace Velmora::Render

@@ -16,6 +16,14 @@ struct MeshVertex {
     float normal[3];
 };
 
+// What one drawn copy of a mesh carries: its local-to-world matrix, the matrix that
+// carries its normals, and its colour, packed as the lit shader reads them.
+struct MeshInstance {
+    float model[16];
+    float normal[9];
+    float color[4];
+};
+
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
@@ -31,8 +39,10 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    // Binds the mesh's vertex array and draws it; None draws nothing.
-    void Draw(Platform::PrimitiveMesh mesh) const;
+    // Draws `count` copies of the mesh, one per MeshInstance read from `instances`
+    // starting at byte `offset`, in one call; None draws nothing. The copies' attributes
+    // take locations 2-5 (model), 6-8 (normal matrix) and 9 (colour).
+    void DrawInstanced(Platform::PrimitiveMesh mesh, GLuint instances, GLintptr offset, GLsizei count) const;
 
 private:
     struct Gpu {

@@ -22,22 +22,25 @@ namespace {
 const char* LitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormal;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
     gl_Position = uViewProj * world;
 }
 )";
 const char* LitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLight;   // the direction the light travels
 uniform vec3 uCamera;
 uniform vec4 uFog;     // colour, and the distance where the fog is full
@@ -49,11 +52,12 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLight), 0.0);
     vec3 ambient = mix(vec3(0.42, 0.40, 0.46), vec3(0.62, 0.66, 0.74), n.y * 0.5 + 0.5);
-    vec3 eye = normalize(toEye);
-    float rim = pow(1.0 - max(dot(n, eye), 0.0), 3.0) * 0.12;
-    vec3 lit = uColor.rgb * (ambient + vec3(1.0, 0.97, 0.9) * diffuse * 0.62) + vec3(rim);
-    float fog = clamp((length(toEye) - uFog.w * 0.45) / (uFog.w * 0.55), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFog.rgb, fog * fog), uColor.a);
+    float distance = length(toEye);
+    float facing = 1.0 - max(dot(n, toEye) / max(distance, 1e-6), 0.0);
+    float rim = facing * facing * facing * 0.12;
+    vec3 lit = vColor.rgb * (ambient + vec3(1.0, 0.97, 0.9) * diffuse * 0.62) + vec3(rim);
+    float fog = clamp((distance - uFog.w * 0.45) / (uFog.w * 0.55), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFog.rgb, fog * fog), vColor.a);
 }
 )";
 const char* BlobVertex = R"(
@@ -80,9 +84,7 @@ const Vector3 LightDirection = glm::normalize(Vector3{0.35f, -1.0f, 0.45f});
 const Color SkyTop{0.40f, 0.68f, 0.96f, 1};
 const Color SkyHorizon{0.80f, 0.91f, 1.0f, 1};
 
-struct Box3 {
-    Vector3 lo{1e30f}, hi{-1e30f};
-};
+template <typename Box3>
 Box3 WorldBounds(const MeshRenderer& r, const glm::mat4& model) {
     const Vector3 h = r.MeshSize() * 0.5f;
     Box3 b;
@@ -100,9 +102,6 @@ SceneRenderer::SceneRenderer(const GlApi& gl, const MeshLibrary& meshes, Painter
     : _gl(gl), _meshes(meshes), _painter(painter), _text(text) {
     _lit = std::make_unique<ShaderProgram>(gl, "lit mesh", LitVertex, LitFragment);
     _uViewProj = _lit->Uniform("uViewProj");
-    _uModel = _lit->Uniform("uModel");
-    _uNormal = _lit->Uniform("uNormal");
-    _uColor = _lit->Uniform("uColor");
     _uLight = _lit->Uniform("uLight");
     _uCamera = _lit->Uniform("uCamera");
     _uFog = _lit->Uniform("uFog");
@@ -117,9 +116,11 @@ SceneRenderer::SceneRenderer(const GlApi& gl, const MeshLibrary& meshes, Painter
     _gl.EnableVertexAttribArray(1);
     _gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
     _gl.BindVertexArray(0);
+    _gl.GenBuffers(1, &_instanceVbo);
 }
 
 SceneRenderer::~SceneRenderer() {
+    _gl.DeleteBuffers(1, &_instanceVbo);
     _gl.DeleteBuffers(1, &_blobVbo);
     _gl.DeleteVertexArrays(1, &_blobVao);
 }
@@ -164,11 +165,49 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
     scenes.FindObjectsOfType(_renderers);
     std::erase_if(_renderers, [](MeshRenderer* r) { return !r->Enabled() || r->Mesh() == PrimitiveMesh::None || r->GetColor().a <= 0; });
 
-    // Opaque first, then see-through ones far to near over them.
-    std::vector<std::pair<float, MeshRenderer*>> transparent;
-    std::vector<std::pair<MeshRenderer*, glm::mat4>> models;
-    models.reserve(_renderers.size());
-    for (MeshRenderer* r : _renderers) models.emplace_back(r, r->GetTransform().LocalToWorldMatrix());
+    _models.clear();
+    for (MeshRenderer* r : _renderers) _models.push_back(r->GetTransform().LocalToWorldMatrix());
+
+    // Opaque first, grouped by mesh, then see-through ones far to near over them. A
+    // software rasteriser pays for every shaded fragment, so each group goes near to far
+    // and the wide flat meshes (ground, quads) come last: hidden fragments then fail the
+    // depth test before they are shaded.
+    constexpr size_t MeshKinds = 7;
+    static constexpr std::array<int, MeshKinds> GroupRank{0, 3, 0, 2, 1, 5, 4};  // None, Box, Sphere, Cylinder, Capsule, Plane, Quad
+    std::array<size_t, MeshKinds> groupStart{}, groupCount{};
+    _transparent.clear();
+    _opaque.clear();
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        const float distance = glm::length(Vector3(_models[i][3]) - eye);
+        if (_renderers[i]->GetColor().a < 1) {
+            _transparent.emplace_back(distance, i);
+        } else {
+            const size_t kind = static_cast<size_t>(_renderers[i]->Mesh()) % MeshKinds;
+            ++groupCount[kind];
+            _opaque.push_back({GroupRank[kind], distance, i});
+        }
+    }
+    std::sort(_transparent.begin(), _transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::sort(_opaque.begin(), _opaque.end(), [](const Opaque& a, const Opaque& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.distance < b.distance;
+    });
+    _instances.resize(_renderers.size());
+    auto fill = [&](size_t slot, size_t i) {
+        MeshInstance& m = _instances[slot];
+        const glm::mat4& model = _models[i];
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        const Color& c = _renderers[i]->GetColor();
+        std::copy_n(glm::value_ptr(model), 16, m.model);
+        std::copy_n(glm::value_ptr(normal), 9, m.normal);
+        m.color[0] = c.r, m.color[1] = c.g, m.color[2] = c.b, m.color[3] = c.a;
+    };
+    for (size_t o = 0; o < _opaque.size(); ++o) {
+        fill(o, _opaque[o].index);
+        const size_t kind = static_cast<size_t>(_renderers[_opaque[o].index]->Mesh()) % MeshKinds;
+        if (o == 0 || _renderers[_opaque[o - 1].index]->Mesh() != _renderers[_opaque[o].index]->Mesh()) groupStart[kind] = o;
+    }
+    const size_t opaqueCount = _opaque.size();
+    for (size_t t = 0; t < _transparent.size(); ++t) fill(opaqueCount + t, _transparent[t].second);
 
     _gl.Enable(GL_DEPTH_TEST);
     _gl.DepthFunc(GL_LEQUAL);
@@ -180,38 +219,37 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
     _gl.Uniform3f(_uLight, LightDirection.x, LightDirection.y, LightDirection.z);
     _gl.Uniform3f(_uCamera, eye.x, eye.y, eye.z);
     _gl.Uniform4f(_uFog, SkyHorizon.r, SkyHorizon.g, SkyHorizon.b, fogEnd);
-    auto drawOne = [&](MeshRenderer& r, const glm::mat4& model) {
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-        const Color& c = r.GetColor();
-        _gl.UniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(model));
-        _gl.UniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-        _gl.Uniform4f(_uColor, c.r, c.g, c.b, c.a);
-        _meshes.Draw(r.Mesh());
-        ++stats.meshes;
+    if (!_instances.empty()) {
+        _gl.BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(MeshInstance)),
+                       _instances.data(), GL_STREAM_DRAW);
+    }
+    auto drawCopies = [&](PrimitiveMesh mesh, size_t first, size_t count) {
+        _meshes.DrawInstanced(mesh, _instanceVbo, static_cast<GLintptr>(first * sizeof(MeshInstance)),
+                              static_cast<GLsizei>(count));
+        stats.meshes += static_cast<int>(count);
     };
-    for (auto& [r, model] : models) {
-        if (r->GetColor().a < 1) {
-            transparent.emplace_back(glm::length(Vector3(model[3]) - eye), r);
-            continue;
-        }
-        drawOne(*r, model);
+    for (size_t o = 0; o < opaqueCount;) {
+        const PrimitiveMesh mesh = _renderers[_opaque[o].index]->Mesh();
+        const size_t kind = static_cast<size_t>(mesh) % MeshKinds;
+        drawCopies(mesh, groupStart[kind], groupCount[kind]);
+        o += groupCount[kind];
     }
 
     // Blob shadows: each caster darkens the highest surface under its centre.
     _blobs.clear();
-    std::vector<Box3> bounds;
-    bounds.reserve(models.size());
-    for (auto& [r, model] : models) bounds.push_back(WorldBounds(*r, model));
-    for (size_t i = 0; i < models.size(); ++i) {
-        MeshRenderer& caster = *models[i].first;
+    _bounds.clear();
+    for (size_t i = 0; i < _renderers.size(); ++i) _bounds.push_back(WorldBounds<Box3>(*_renderers[i], _models[i]));
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        MeshRenderer& caster = *_renderers[i];
         if (!caster.CastShadows() || caster.Mesh() == PrimitiveMesh::Plane || caster.Mesh() == PrimitiveMesh::Quad) continue;
-        const Box3& cb = bounds[i];
+        const Box3& cb = _bounds[i];
         const Vector3 centre = (cb.lo + cb.hi) * 0.5f;
         const float radius = std::max(cb.hi.x - cb.lo.x, cb.hi.z - cb.lo.z) * 0.62f;
         float best = -1e30f;
-        for (size_t j = 0; j < models.size(); ++j) {
+        for (size_t j = 0; j < _renderers.size(); ++j) {
             if (j == i) continue;
-            const Box3& rb = bounds[j];
+            const Box3& rb = _bounds[j];
             if (rb.hi.y > cb.lo.y + 0.05f || rb.hi.y <= best) continue;
             if (centre.x < rb.lo.x || centre.x > rb.hi.x || centre.z < rb.lo.z || centre.z > rb.hi.z) continue;
             // Only surfaces wider than the caster catch its shadow.
@@ -227,13 +265,13 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
     stats.shadows = static_cast<int>(_blobs.size());
     DrawBlobs(viewProj);
 
-    std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    if (!transparent.empty()) {
+    if (!_transparent.empty()) {
         _lit->Use();
         _gl.Enable(GL_BLEND);
         _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         _gl.DepthMask(GL_FALSE);
-        for (auto& [d, r] : transparent) drawOne(*r, r->GetTransform().LocalToWorldMatrix());
+        for (size_t t = 0; t < _transparent.size(); ++t)
+            drawCopies(_renderers[_transparent[t].second]->Mesh(), opaqueCount + t, 1);
         _gl.DepthMask(GL_TRUE);
     }
     _gl.Disable(GL_DEPTH_TEST);

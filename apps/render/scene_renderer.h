@@ -48,6 +48,9 @@ private:
     struct Blob {
         float x, y, z, radius, strength;
     };
+    struct Box3 {
+        glm::vec3 lo{1e30f}, hi{-1e30f};
+    };
     void DrawBlobs(const glm::mat4& viewProj);
 
     const GlApi& _gl;
@@ -56,10 +59,24 @@ private:
     TextPainter& _text;
     std::unique_ptr<ShaderProgram> _lit;
     std::unique_ptr<ShaderProgram> _blob;
-    GLint _uViewProj = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uLight = -1, _uCamera = -1, _uFog = -1;
+    GLint _uViewProj = -1, _uLight = -1, _uCamera = -1, _uFog = -1;
     GLint _uBlobViewProj = -1;
     GLuint _blobVao = 0, _blobVbo = 0;
-    std::vector<Platform::MeshRenderer*> _renderers;  // reused every frame
+    // Every drawn copy of the frame, opaque ones grouped by mesh then see-through ones
+    // far to near, uploaded at once so each opaque mesh kind is one draw call.
+    GLuint _instanceVbo = 0;
+    std::vector<MeshInstance> _instances;
+    // Reused every frame, so drawing allocates nothing once the scene's size settles.
+    std::vector<Platform::MeshRenderer*> _renderers;
+    std::vector<glm::mat4> _models;
+    std::vector<Box3> _bounds;
+    struct Opaque {
+        int rank;
+        float distance;
+        size_t index;
+    };
+    std::vector<Opaque> _opaque;
+    std::vector<std::pair<float, size_t>> _transparent;
     std::vector<Blob> _blobs;
     std::vector<float> _blobVertices;
 };
