@@ -11,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_system.h"
 #include "utils/time_helper.h"
+#include "utils/text_format.h"
 
 namespace Velmora::Game {
 
@@ -187,9 +188,7 @@ void ChallengeOfferPopupView::OnClaimWithRewardedButtonClicked() {
         _analyticsManagers, LevelName(), _challengeOfferId);
     _isWaitingForRewardedVideo = true;
     const RewardedVideoResult result = _mediator->ShouldShowRewardedVideo();
-    std::string line = RewardedVideoLogFormat;
-    line.replace(line.find("{0}"), 3, ToString(result));
-    ILogManagerExtension::Log(_logManagers, line);
+    ILogManagerExtension::Log(_logManagers, Utils::TextFormat::Format(RewardedVideoLogFormat, ToString(result)));
     if (result != RewardedVideoResult::Ok) GiveBackLoseIt();
 }
 

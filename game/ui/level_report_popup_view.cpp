@@ -15,6 +15,7 @@
 #include "platform/tween/tween_system.h"
 #include "utils/coin_helper.h"
 #include "utils/time_helper.h"
+#include "utils/text_format.h"
 
 #include <cmath>
 
@@ -22,11 +23,7 @@ namespace Velmora::Game {
 
 namespace {
 
-std::string Format(std::string_view format, const std::string& value) {
-    std::string text(format);
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
+std::string Format(std::string_view format, const std::string& value) { return Utils::TextFormat::Format(format, value); }
 
 std::string Format(std::string_view format, int64_t value) { return Format(format, std::to_string(value)); }
 

@@ -3,6 +3,7 @@
 #include "game/profile/ipreferences_manager.h"
 #include "game/ui/ivibration_manager.h"
 #include "game/ui/localization.h"
+#include "utils/text_format.h"
 
 namespace Velmora::Game {
 
@@ -45,10 +46,8 @@ void SettingsPopupView::OnDestroy() {
 void SettingsPopupView::OnShow() { UpdateTexts(); }
 
 std::string SettingsPopupView::SwitchText(std::string_view nameKey, bool on) const {
-    std::string text = ButtonFormat;
-    text.replace(text.find("{0}"), 3, _localization->Translate(nameKey));
-    text.replace(text.find("{1}"), 3, _localization->Translate(on ? OnKey : OffKey));
-    return text;
+    return Utils::TextFormat::Format(ButtonFormat, {_localization->Translate(nameKey),
+                                                    _localization->Translate(on ? OnKey : OffKey)});
 }
 
 void SettingsPopupView::UpdateTexts() {

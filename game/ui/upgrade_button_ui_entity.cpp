@@ -9,6 +9,7 @@
 #include "platform/tween/sequence.h"
 #include "platform/tween/tween_system.h"
 #include "utils/coin_helper.h"
+#include "utils/text_format.h"
 
 namespace Velmora::Game {
 
@@ -77,9 +78,7 @@ void UpgradeButtonUIEntity::OnDestroy() {
 void UpgradeButtonUIEntity::UpdateButtonState(int64_t coins, int64_t upgradeCost, int32_t upgradeLevel,
                                               bool forceForCoin, bool areOthersUpgradeable) {
     if (_levelTMP) {
-        std::string text = LevelTextFormat;
-        text.replace(text.find("{0}"), 3, std::to_string(upgradeLevel));
-        _levelTMP->SetText(std::move(text));
+        _levelTMP->SetText(Utils::TextFormat::Format(LevelTextFormat, std::to_string(upgradeLevel)));
     }
     if (_priceTMP) _priceTMP->SetText(Utils::CoinHelper::ToCoinString(upgradeCost));
 
