@@ -237,16 +237,19 @@ void DesktopGame::Frame(double seconds) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     SyncScreenSize();
+    const Uint64 start = SDL_GetPerformanceCounter();
     if (_bot) _bot->Frame(ActiveLevelController(), _game->Input());
     _game->App().Frame(seconds);
     TopUpChain();
     EnsureShowcase();
     if (_game->App().QuitRequested()) _quit = true;
+    const Uint64 updated = SDL_GetPerformanceCounter();
     int w = 0, h = 0;
     _window->DrawableSize(w, h);
     _stats = _renderer->DrawFrame(_game->App().Scenes(), _game->GetScreen(), w, h);
     DrawOverlays(seconds);
     _panel.Draw(Game::DebugOptions::Current(), _lastFrameSeconds);
+    _updateSeconds = static_cast<double>(updated - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     _lastFrameSeconds = static_cast<float>(seconds);
 }
 
@@ -340,7 +343,7 @@ int DesktopGame::Run() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const bool bench = _options.benchFrames > 0;
     const int limit = bench ? _options.benchFrames : _options.frames;
-    std::vector<double> times;
+    std::vector<double> times, updates;
     times.reserve(static_cast<size_t>(std::max(limit, 0)));
     Uint64 last = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60.0;
@@ -357,6 +360,7 @@ int DesktopGame::Run() {
         if (bench && counts) {
             _renderer->Gl().Finish();  // count the drawing itself, not just its queueing
             times.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
+            updates.push_back(_updateSeconds);
             if (Game::GameSceneMediator* level = ActiveLevelController())
                 if (Game::PlayerEntity* player = level->Scene().PlayerEntity()) {
                     const int n = player->TokenCount();
@@ -384,6 +388,9 @@ int DesktopGame::Run() {
         std::printf("frames %zu at %dx%d (%s): median %.2f ms, p95 %.2f ms, mean %.2f ms, max %.2f ms; %d meshes, %d shadows\n",
                     sorted.size(), w, h, _renderer->Gl().Describe().c_str(), at(0.5), at(0.95), mean,
                     sorted.back() * 1000.0, _stats.meshes, _stats.shadows);
+        std::sort(updates.begin(), updates.end());
+        std::printf("game update (bot, game, scenes) median %.2f ms; the rest is drawing\n",
+                    updates[updates.size() / 2] * 1000.0);
         if (maxChain >= 0) std::printf("chain %d..%d tokens while timed\n", minChain, maxChain);
     }
     return 0;

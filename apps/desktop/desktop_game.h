@@ -87,6 +87,7 @@ private:
     Platform::Color _flashColor{1, 1, 1, 1};
     bool _reviewOpen = false;
     float _lastFrameSeconds = 0;
+    double _updateSeconds = 0;  // the last frame's game update, for --bench-frames
     int _chainToppedScene = -1;  // handle of the scene whose chain was last topped up
     Platform::EventHandle _hapticHandle = 0, _reviewHandle = 0;
 };

@@ -26,6 +26,8 @@ namespace Velmora::Render {
     X(PFNGLCOMPILESHADERPROC, CompileShader, glCompileShader)                     \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram, glCreateProgram)                     \
     X(PFNGLCREATESHADERPROC, CreateShader, glCreateShader)                        \
+    X(PFNGLCULLFACEPROC, CullFace, glCullFace)                                    \
+    X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                 \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)                     \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram, glDeleteProgram)                     \
     X(PFNGLDELETESHADERPROC, DeleteShader, glDeleteShader)                        \
@@ -40,6 +42,7 @@ namespace Velmora::Render {
     X(PFNGLENABLEPROC, Enable, glEnable)                                          \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray) \
     X(PFNGLFINISHPROC, Finish, glFinish)                                          \
+    X(PFNGLFLUSHPROC, Flush, glFlush)                                             \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                              \
     X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                           \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, glGenVertexArrays)               \

@@ -68,8 +68,12 @@ void Disc(MeshData& m, float y, float radius, float ny, int segments) {
         const float a = 2 * Pi * static_cast<float>(s) / static_cast<float>(segments);
         Add(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0});
     }
-    for (int s = 0; s < segments; ++s)
-        m.indices.insert(m.indices.end(), {centre, static_cast<uint16_t>(centre + 1 + s), static_cast<uint16_t>(centre + 2 + s)});
+    for (int s = 0; s < segments; ++s) {
+        const auto a = static_cast<uint16_t>(centre + 1 + s), b = static_cast<uint16_t>(centre + 2 + s);
+        // Wound like every other face: counter-clockwise seen from outside, right-handed.
+        if (ny > 0) m.indices.insert(m.indices.end(), {centre, b, a});
+        else m.indices.insert(m.indices.end(), {centre, a, b});
+    }
 }
 
 // Half a sphere's profile from its equator to a pole (sign +1 up, -1 down), shifted by yOffset.
@@ -83,34 +87,39 @@ void Hemisphere(std::vector<ProfilePoint>& out, float radius, float yOffset, flo
 
 // Round meshes are drawn by the hundred (a long chain, the trees): with smooth normals
 // these counts still read as round at phone sizes, at a fraction of the triangles, which
-// a software rasteriser pays for per frame.
-constexpr int RoundSegments = 24;
-constexpr int SphereSegments = 20;
+// a software rasteriser pays for per frame. Small on screen they are drawn coarser still:
+// a 12-sided outline is within a pixel of a circle up to about 24 pixels across.
+struct Roundness {
+    int segments, sphereSegments, sphereRings, capsuleRings;
+};
+constexpr Roundness FullRound{24, 20, 6, 8};
+constexpr Roundness MediumRound{12, 12, 4, 4};
+constexpr Roundness LowRound{8, 8, 3, 3};
 
-MeshData Sphere() {
+MeshData Sphere(const Roundness& q) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    Hemisphere(profile, 0.5f, 0, -1, 6, true);
+    Hemisphere(profile, 0.5f, 0, -1, q.sphereRings, true);
     profile.pop_back();
-    Hemisphere(profile, 0.5f, 0, 1, 6, false);
-    Lathe(m, profile, SphereSegments);
+    Hemisphere(profile, 0.5f, 0, 1, q.sphereRings, false);
+    Lathe(m, profile, q.sphereSegments);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(const Roundness& q) {
     MeshData m;
-    Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, RoundSegments);
-    Disc(m, 1, 0.5f, 1, RoundSegments);
-    Disc(m, -1, 0.5f, -1, RoundSegments);
+    Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, q.segments);
+    Disc(m, 1, 0.5f, 1, q.segments);
+    Disc(m, -1, 0.5f, -1, q.segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(const Roundness& q) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    Hemisphere(profile, 0.5f, -0.5f, -1, 8, true);
-    Hemisphere(profile, 0.5f, 0.5f, 1, 8, false);
-    Lathe(m, profile, RoundSegments);
+    Hemisphere(profile, 0.5f, -0.5f, -1, q.capsuleRings, true);
+    Hemisphere(profile, 0.5f, 0.5f, 1, q.capsuleRings, false);
+    Lathe(m, profile, q.segments);
     return m;
 }
 
@@ -128,12 +137,13 @@ MeshData QuadMesh() {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh mesh) {
+MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, MeshDetail detail) {
+    const Roundness& q = detail == MeshDetail::Low ? LowRound : detail == MeshDetail::Medium ? MediumRound : FullRound;
     switch (mesh) {
         case PrimitiveMesh::Box: return Box();
-        case PrimitiveMesh::Sphere: return Sphere();
-        case PrimitiveMesh::Cylinder: return Cylinder();
-        case PrimitiveMesh::Capsule: return Capsule();
+        case PrimitiveMesh::Sphere: return Sphere(q);
+        case PrimitiveMesh::Cylinder: return Cylinder(q);
+        case PrimitiveMesh::Capsule: return Capsule(q);
         case PrimitiveMesh::Plane: return Plane();
         case PrimitiveMesh::Quad: return QuadMesh();
         case PrimitiveMesh::None: break;
@@ -142,47 +152,52 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh mesh) {
 }
 
 MeshLibrary::MeshLibrary(const GlApi& gl) : _gl(gl) {
-    for (size_t i = 1; i < _meshes.size(); ++i) {
-        const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
-        Gpu& g = _meshes[i];
-        _gl.GenVertexArrays(1, &g.vao);
-        _gl.BindVertexArray(g.vao);
-        _gl.GenBuffers(1, &g.vbo);
-        _gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                       data.vertices.data(), GL_STATIC_DRAW);
-        _gl.GenBuffers(1, &g.ibo);
-        _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        _gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                       data.indices.data(), GL_STATIC_DRAW);
-        _gl.EnableVertexAttribArray(0);
-        _gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        _gl.EnableVertexAttribArray(1);
-        _gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        // The per-copy attributes step once per instance; their pointers are set per draw.
-        for (GLuint a = InstanceFirstLocation; a < InstanceFirstLocation + InstanceLocations; ++a) {
-            _gl.EnableVertexAttribArray(a);
-            _gl.VertexAttribDivisor(a, 1);
-        }
-        g.count = static_cast<GLsizei>(data.indices.size());
-    }
+    for (size_t i = 1; i < MeshKinds; ++i)
+        for (size_t d = 0; d < MeshDetails; ++d)
+            Upload(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i), static_cast<MeshDetail>(d)), _meshes[i][d]);
     _gl.BindVertexArray(0);
 }
 
-MeshLibrary::~MeshLibrary() {
-    for (Gpu& g : _meshes) {
-        if (g.vao) _gl.DeleteVertexArrays(1, &g.vao);
-        if (g.vbo) _gl.DeleteBuffers(1, &g.vbo);
-        if (g.ibo) _gl.DeleteBuffers(1, &g.ibo);
+void MeshLibrary::Upload(const MeshData& data, Gpu& g) {
+    _gl.GenVertexArrays(1, &g.vao);
+    _gl.BindVertexArray(g.vao);
+    _gl.GenBuffers(1, &g.vbo);
+    _gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    _gl.GenBuffers(1, &g.ibo);
+    _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    _gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    _gl.EnableVertexAttribArray(0);
+    _gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    _gl.EnableVertexAttribArray(1);
+    _gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    // The per-copy attributes step once per instance; their pointers are set per draw.
+    for (GLuint a = InstanceFirstLocation; a < InstanceFirstLocation + InstanceLocations; ++a) {
+        _gl.EnableVertexAttribArray(a);
+        _gl.VertexAttribDivisor(a, 1);
     }
+    g.count = static_cast<GLsizei>(data.indices.size());
 }
 
-void MeshLibrary::DrawInstanced(PrimitiveMesh mesh, GLuint instances, GLintptr offset, GLsizei count) const {
-    const size_t i = static_cast<size_t>(mesh);
-    if (i == 0 || i >= _meshes.size() || count <= 0) return;
-    _gl.BindVertexArray(_meshes[i].vao);
+MeshLibrary::~MeshLibrary() {
+    for (auto& details : _meshes)
+        for (Gpu& g : details) {
+            if (g.vao) _gl.DeleteVertexArrays(1, &g.vao);
+            if (g.vbo) _gl.DeleteBuffers(1, &g.vbo);
+            if (g.ibo) _gl.DeleteBuffers(1, &g.ibo);
+        }
+}
+
+void MeshLibrary::DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, GLuint instances, GLintptr offset,
+                                GLsizei count) const {
+    const size_t i = static_cast<size_t>(mesh), d = static_cast<size_t>(detail);
+    if (i == 0 || i >= MeshKinds || d >= MeshDetails || count <= 0) return;
+    const Gpu& g = _meshes[i][d];
+    _gl.BindVertexArray(g.vao);
     _gl.BindBuffer(GL_ARRAY_BUFFER, instances);
     auto at = [offset](size_t field) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset) + field); };
     constexpr GLsizei stride = sizeof(MeshInstance);
@@ -193,7 +208,7 @@ void MeshLibrary::DrawInstanced(PrimitiveMesh mesh, GLuint instances, GLintptr o
         _gl.VertexAttribPointer(InstanceFirstLocation + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
                                 at(offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
     _gl.VertexAttribPointer(InstanceFirstLocation + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
-    _gl.DrawElementsInstanced(GL_TRIANGLES, _meshes[i].count, GL_UNSIGNED_SHORT, nullptr, count);
+    _gl.DrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, count);
 }
 
 }  // namespace Velmora::Render

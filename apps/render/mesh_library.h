@@ -29,8 +29,12 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-// The geometry itself, without a GL context (tests read it).
-MeshData BuildPrimitiveMesh(Platform::PrimitiveMesh mesh);
+// How finely the round meshes are divided; flat ones are the same at both.
+enum class MeshDetail { Full, Medium, Low };
+
+// The geometry itself, without a GL context (tests read it). Every closed mesh is wound
+// counter-clockwise seen from outside (right-handed), so its back faces can be culled.
+MeshData BuildPrimitiveMesh(Platform::PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
 
 class MeshLibrary {
 public:
@@ -42,15 +46,19 @@ public:
     // Draws `count` copies of the mesh, one per MeshInstance read from `instances`
     // starting at byte `offset`, in one call; None draws nothing. The copies' attributes
     // take locations 2-5 (model), 6-8 (normal matrix) and 9 (colour).
-    void DrawInstanced(Platform::PrimitiveMesh mesh, GLuint instances, GLintptr offset, GLsizei count) const;
+    void DrawInstanced(Platform::PrimitiveMesh mesh, MeshDetail detail, GLuint instances, GLintptr offset,
+                       GLsizei count) const;
 
 private:
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
+    static constexpr size_t MeshKinds = 7, MeshDetails = 3;
+    void Upload(const MeshData& data, Gpu& g);
+
     const GlApi& _gl;
-    std::array<Gpu, 7> _meshes{};
+    std::array<std::array<Gpu, MeshDetails>, MeshKinds> _meshes{};
 };
 
 }  // namespace Velmora::Render

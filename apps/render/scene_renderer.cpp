@@ -19,6 +19,10 @@ namespace Velmora::Render {
 using namespace Platform;
 
 namespace {
+// Light, ambient and rim are worked out per vertex: a software rasteriser pays for every
+// shaded fragment, and the meshes are flat faces or finely enough divided for the
+// difference not to show. Only the fog, which the ground's large faces need exactly, is
+// left to the fragments.
 const char* LitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -26,38 +30,56 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-flat out vec4 vColor;
-void main() {
-    vec4 world = aModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
-const char* LitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-flat in vec4 vColor;
 uniform vec3 uLight;   // the direction the light travels
 uniform vec3 uCamera;
-uniform vec4 uFog;     // colour, and the distance where the fog is full
-out vec4 fragColor;
+out vec3 vWorld;
+out vec3 vLit;
+flat out float vAlpha;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uCamera - vWorld;
+    vec4 world = aModel * vec4(aPos, 1.0);
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec3 toEye = uCamera - world.xyz;
     // Both faces of planes and quads are lit as seen.
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLight), 0.0);
     vec3 ambient = mix(vec3(0.42, 0.40, 0.46), vec3(0.62, 0.66, 0.74), n.y * 0.5 + 0.5);
-    float distance = length(toEye);
-    float facing = 1.0 - max(dot(n, toEye) / max(distance, 1e-6), 0.0);
+    float facing = 1.0 - max(dot(n, normalize(toEye)), 0.0);
     float rim = facing * facing * facing * 0.12;
-    vec3 lit = vColor.rgb * (ambient + vec3(1.0, 0.97, 0.9) * diffuse * 0.62) + vec3(rim);
-    float fog = clamp((distance - uFog.w * 0.45) / (uFog.w * 0.55), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFog.rgb, fog * fog), vColor.a);
+    vLit = aColor.rgb * (ambient + vec3(1.0, 0.97, 0.9) * diffuse * 0.62) + vec3(rim);
+    vAlpha = aColor.a;
+    vWorld = world.xyz;
+    gl_Position = uViewProj * world;
+}
+)";
+const char* LitFragment = R"(
+in vec3 vWorld;
+in vec3 vLit;
+flat in float vAlpha;
+uniform vec3 uCamera;
+uniform vec4 uFog;     // colour, and the distance where the fog is full
+out vec4 fragColor;
+void main() {
+    float fog = clamp((length(uCamera - vWorld) - uFog.w * 0.45) / (uFog.w * 0.55), 0.0, 1.0);
+    fragColor = vec4(mix(vLit, uFog.rgb, fog * fog), vAlpha);
+}
+)";
+// The sky goes behind everything at the far plane, drawn after the opaque meshes so that
+// only the fragments they leave uncovered are shaded.
+const char* SkyVertex = R"(
+layout(location = 0) in vec2 aPos;  // corners of the screen, -1..1
+uniform vec3 uHorizon;
+uniform vec3 uTop;
+out vec3 vColor;
+void main() {
+    vColor = mix(uHorizon, uTop, aPos.y * 0.5 + 0.5);
+    gl_Position = vec4(aPos, 1.0, 1.0);
+}
+)";
+const char* SkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 const char* BlobVertex = R"(
@@ -84,6 +106,25 @@ const Vector3 LightDirection = glm::normalize(Vector3{0.35f, -1.0f, 0.45f});
 const Color SkyTop{0.40f, 0.68f, 0.96f, 1};
 const Color SkyHorizon{0.80f, 0.91f, 1.0f, 1};
 
+// Round meshes whose bounding radius covers fewer pixels than this are drawn coarser.
+constexpr float MediumDetailPixels = 24.0f, LowDetailPixels = 8.0f;
+// Casters wider than this (units) cast no blob shadow.
+constexpr float MaxBlobCasterWidth = 12.0f;
+
+// The six planes (inside where dot(plane, (p, 1)) >= 0) of a view-projection's frustum.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+bool InsideFrustum(const std::array<glm::vec4, 6>& planes, const Vector3& centre, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
 template <typename Box3>
 Box3 WorldBounds(const MeshRenderer& r, const glm::mat4& model) {
     const Vector3 h = r.MeshSize() * 0.5f;
@@ -107,6 +148,18 @@ SceneRenderer::SceneRenderer(const GlApi& gl, const MeshLibrary& meshes, Painter
     _uFog = _lit->Uniform("uFog");
     _blob = std::make_unique<ShaderProgram>(gl, "blob shadow", BlobVertex, BlobFragment);
     _uBlobViewProj = _blob->Uniform("uViewProj");
+    _sky = std::make_unique<ShaderProgram>(gl, "sky", SkyVertex, SkyFragment);
+    _uSkyHorizon = _sky->Uniform("uHorizon");
+    _uSkyTop = _sky->Uniform("uTop");
+    _gl.GenVertexArrays(1, &_skyVao);
+    _gl.BindVertexArray(_skyVao);
+    _gl.GenBuffers(1, &_skyVbo);
+    _gl.BindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    _gl.BufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    _gl.EnableVertexAttribArray(0);
+    _gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    _gl.BindVertexArray(0);
     _gl.GenVertexArrays(1, &_blobVao);
     _gl.BindVertexArray(_blobVao);
     _gl.GenBuffers(1, &_blobVbo);
@@ -122,6 +175,8 @@ SceneRenderer::SceneRenderer(const GlApi& gl, const MeshLibrary& meshes, Painter
 SceneRenderer::~SceneRenderer() {
     _gl.DeleteBuffers(1, &_instanceVbo);
     _gl.DeleteBuffers(1, &_blobVbo);
+    _gl.DeleteBuffers(1, &_skyVbo);
+    _gl.DeleteVertexArrays(1, &_skyVao);
     _gl.DeleteVertexArrays(1, &_blobVao);
 }
 
@@ -148,13 +203,11 @@ glm::mat4 SceneRenderer::Projection(const Camera& camera, float aspect) {
 
 SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height) {
     SceneStats stats;
-    // The sky first: a gradient from the horizon up, behind everything.
-    _painter.Begin(width, height);
-    _painter.VerticalGradient({0, 0, static_cast<float>(width), static_cast<float>(height)}, SkyHorizon, SkyTop);
-    _painter.End();
-
     Camera* camera = FindMainCamera(scenes);
-    if (!camera) return stats;
+    if (!camera) {
+        DrawSky();
+        return stats;
+    }
     stats.hasCamera = true;
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const glm::mat4 viewProj = Projection(*camera, aspect) * camera->ViewMatrix();
@@ -166,32 +219,54 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
     std::erase_if(_renderers, [](MeshRenderer* r) { return !r->Enabled() || r->Mesh() == PrimitiveMesh::None || r->GetColor().a <= 0; });
 
     _models.clear();
-    for (MeshRenderer* r : _renderers) _models.push_back(r->GetTransform().LocalToWorldMatrix());
+    _bounds.clear();
+    for (MeshRenderer* r : _renderers) {
+        _models.push_back(r->GetTransform().LocalToWorldMatrix());
+        _bounds.push_back(WorldBounds<Box3>(*r, _models.back()));
+    }
 
-    // Opaque first, grouped by mesh, then see-through ones far to near over them. A
-    // software rasteriser pays for every shaded fragment, so each group goes near to far
-    // and the wide flat meshes (ground, quads) come last: hidden fragments then fail the
-    // depth test before they are shaded.
-    constexpr size_t MeshKinds = 7;
-    static constexpr std::array<int, MeshKinds> GroupRank{0, 3, 0, 2, 1, 5, 4};  // None, Box, Sphere, Cylinder, Capsule, Plane, Quad
-    std::array<size_t, MeshKinds> groupStart{}, groupCount{};
+    // Opaque first, in groups of one mesh at one detail that are each one draw call, then
+    // see-through ones far to near over them. A software rasteriser pays for every vertex
+    // and every shaded fragment, so meshes out of view are left out, small round ones are
+    // drawn coarser, closed ones lose their back faces, each group goes near to far and
+    // the wide flat meshes (ground, quads) come last: hidden fragments then fail the depth
+    // test before they are shaded.
+    const std::array<glm::vec4, 6> frustum = FrustumPlanes(viewProj);
+    // Screen pixels per world unit at distance 1 (perspective) or at any distance (orthographic).
+    const float pixelsPerUnit = static_cast<float>(height) * 0.5f /
+                                (camera->Orthographic() ? camera->OrthographicSize()
+                                                        : std::tan(camera->FieldOfView() * 0.5f * Math::Deg2Rad));
     _transparent.clear();
     _opaque.clear();
     for (size_t i = 0; i < _renderers.size(); ++i) {
+        const Box3& b = _bounds[i];
+        const Vector3 centre = (b.lo + b.hi) * 0.5f;
+        const float radius = glm::length(b.hi - b.lo) * 0.5f;
+        if (!InsideFrustum(frustum, centre, radius)) continue;
         const float distance = glm::length(Vector3(_models[i][3]) - eye);
         if (_renderers[i]->GetColor().a < 1) {
             _transparent.emplace_back(distance, i);
-        } else {
-            const size_t kind = static_cast<size_t>(_renderers[i]->Mesh()) % MeshKinds;
-            ++groupCount[kind];
-            _opaque.push_back({GroupRank[kind], distance, i});
+            continue;
         }
+        const PrimitiveMesh mesh = _renderers[i]->Mesh();
+        const bool closed = mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad;
+        const float onScreen = radius * pixelsPerUnit / (camera->Orthographic() ? 1.0f : std::max(distance, 1e-3f));
+        DrawGroup group;
+        group.mesh = mesh;
+        const bool round = mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Capsule;
+        group.detail = !round || onScreen >= MediumDetailPixels ? MeshDetail::Full
+                       : onScreen >= LowDetailPixels             ? MeshDetail::Medium
+                                                                 : MeshDetail::Low;
+        // A mirrored copy turns its faces inside out: draw it from both sides.
+        group.cullBack = closed && glm::determinant(glm::mat3(_models[i])) > 0;
+        _opaque.push_back({group, distance, i});
     }
     std::sort(_transparent.begin(), _transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
     std::sort(_opaque.begin(), _opaque.end(), [](const Opaque& a, const Opaque& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.distance < b.distance;
+        const int ra = a.group.Rank(), rb = b.group.Rank();
+        return ra != rb ? ra < rb : a.distance < b.distance;
     });
-    _instances.resize(_renderers.size());
+    _instances.resize(_opaque.size() + _transparent.size());
     auto fill = [&](size_t slot, size_t i) {
         MeshInstance& m = _instances[slot];
         const glm::mat4& model = _models[i];
@@ -201,11 +276,7 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
         std::copy_n(glm::value_ptr(normal), 9, m.normal);
         m.color[0] = c.r, m.color[1] = c.g, m.color[2] = c.b, m.color[3] = c.a;
     };
-    for (size_t o = 0; o < _opaque.size(); ++o) {
-        fill(o, _opaque[o].index);
-        const size_t kind = static_cast<size_t>(_renderers[_opaque[o].index]->Mesh()) % MeshKinds;
-        if (o == 0 || _renderers[_opaque[o - 1].index]->Mesh() != _renderers[_opaque[o].index]->Mesh()) groupStart[kind] = o;
-    }
+    for (size_t o = 0; o < _opaque.size(); ++o) fill(o, _opaque[o].index);
     const size_t opaqueCount = _opaque.size();
     for (size_t t = 0; t < _transparent.size(); ++t) fill(opaqueCount + t, _transparent[t].second);
 
@@ -213,7 +284,10 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
     _gl.DepthFunc(GL_LEQUAL);
     _gl.DepthMask(GL_TRUE);
     _gl.Disable(GL_BLEND);
-    _gl.Disable(GL_CULL_FACE);
+    // The meshes are wound counter-clockwise in a right-handed sense; seen through the
+    // left-handed camera their front faces turn clockwise on screen.
+    _gl.FrontFace(GL_CW);
+    _gl.CullFace(GL_BACK);
     _lit->Use();
     _gl.UniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     _gl.Uniform3f(_uLight, LightDirection.x, LightDirection.y, LightDirection.z);
@@ -224,28 +298,37 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
         _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(MeshInstance)),
                        _instances.data(), GL_STREAM_DRAW);
     }
-    auto drawCopies = [&](PrimitiveMesh mesh, size_t first, size_t count) {
-        _meshes.DrawInstanced(mesh, _instanceVbo, static_cast<GLintptr>(first * sizeof(MeshInstance)),
-                              static_cast<GLsizei>(count));
+    auto drawCopies = [&](const DrawGroup& group, size_t first, size_t count) {
+        if (group.cullBack) _gl.Enable(GL_CULL_FACE);
+        else _gl.Disable(GL_CULL_FACE);
+        _meshes.DrawInstanced(group.mesh, group.detail, _instanceVbo,
+                              static_cast<GLintptr>(first * sizeof(MeshInstance)), static_cast<GLsizei>(count));
         stats.meshes += static_cast<int>(count);
     };
     for (size_t o = 0; o < opaqueCount;) {
-        const PrimitiveMesh mesh = _renderers[_opaque[o].index]->Mesh();
-        const size_t kind = static_cast<size_t>(mesh) % MeshKinds;
-        drawCopies(mesh, groupStart[kind], groupCount[kind]);
-        o += groupCount[kind];
+        size_t end = o + 1;
+        while (end < opaqueCount && _opaque[end].group == _opaque[o].group) ++end;
+        drawCopies(_opaque[o].group, o, end - o);
+        // A software rasteriser starts on what it has been handed while the next group's
+        // vertices are worked out; without this it waits for the whole frame.
+        _gl.Flush();
+        o = end;
     }
+    _gl.Disable(GL_CULL_FACE);
+    DrawSky();
+    _gl.Flush();
 
     // Blob shadows: each caster darkens the highest surface under its centre.
     _blobs.clear();
-    _bounds.clear();
-    for (size_t i = 0; i < _renderers.size(); ++i) _bounds.push_back(WorldBounds<Box3>(*_renderers[i], _models[i]));
     for (size_t i = 0; i < _renderers.size(); ++i) {
         MeshRenderer& caster = *_renderers[i];
         if (!caster.CastShadows() || caster.Mesh() == PrimitiveMesh::Plane || caster.Mesh() == PrimitiveMesh::Quad) continue;
         const Box3& cb = _bounds[i];
         const Vector3 centre = (cb.lo + cb.hi) * 0.5f;
-        const float radius = std::max(cb.hi.x - cb.lo.x, cb.hi.z - cb.lo.z) * 0.62f;
+        const float footprint = std::max(cb.hi.x - cb.lo.x, cb.hi.z - cb.lo.z);
+        // A round blob stands for a compact caster; the road and its rails cast none.
+        if (footprint > MaxBlobCasterWidth) continue;
+        const float radius = footprint * 0.62f;
         float best = -1e30f;
         for (size_t j = 0; j < _renderers.size(); ++j) {
             if (j == i) continue;
@@ -260,7 +343,10 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
         const float height = cb.lo.y - best;
         const float strength = 0.42f * Math::Clamp01(1.0f - height / 6.0f);
         if (strength <= 0.01f) continue;
-        _blobs.push_back({centre.x, best + 0.015f, centre.z, radius * (1.0f + height * 0.08f), strength});
+        const Blob blob{centre.x, best + 0.015f, centre.z, radius * (1.0f + height * 0.08f), strength};
+        const Vector3 at{blob.x, blob.y, blob.z};
+        if (!InsideFrustum(frustum, at, blob.radius)) continue;
+        _blobs.push_back(blob);
     }
     stats.shadows = static_cast<int>(_blobs.size());
     DrawBlobs(viewProj);
@@ -271,7 +357,7 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
         _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         _gl.DepthMask(GL_FALSE);
         for (size_t t = 0; t < _transparent.size(); ++t)
-            drawCopies(_renderers[_transparent[t].second]->Mesh(), opaqueCount + t, 1);
+            drawCopies({_renderers[_transparent[t].second]->Mesh(), MeshDetail::Full, false}, opaqueCount + t, 1);
         _gl.DepthMask(GL_TRUE);
     }
     _gl.Disable(GL_DEPTH_TEST);
@@ -312,6 +398,20 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
     }
     _painter.End();
     return stats;
+}
+
+void SceneRenderer::DrawSky() {
+    _gl.Enable(GL_DEPTH_TEST);
+    _gl.DepthFunc(GL_LEQUAL);
+    _gl.DepthMask(GL_FALSE);
+    _gl.Disable(GL_BLEND);
+    _sky->Use();
+    _gl.Uniform3f(_uSkyHorizon, SkyHorizon.r, SkyHorizon.g, SkyHorizon.b);
+    _gl.Uniform3f(_uSkyTop, SkyTop.r, SkyTop.g, SkyTop.b);
+    _gl.BindVertexArray(_skyVao);
+    _gl.DrawArrays(GL_TRIANGLES, 0, 6);
+    _gl.BindVertexArray(0);
+    _gl.DepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawBlobs(const glm::mat4& viewProj) {

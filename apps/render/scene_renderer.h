@@ -51,6 +51,7 @@ private:
     struct Box3 {
         glm::vec3 lo{1e30f}, hi{-1e30f};
     };
+    void DrawSky();
     void DrawBlobs(const glm::mat4& viewProj);
 
     const GlApi& _gl;
@@ -61,6 +62,9 @@ private:
     std::unique_ptr<ShaderProgram> _blob;
     GLint _uViewProj = -1, _uLight = -1, _uCamera = -1, _uFog = -1;
     GLint _uBlobViewProj = -1;
+    std::unique_ptr<ShaderProgram> _sky;
+    GLint _uSkyHorizon = -1, _uSkyTop = -1;
+    GLuint _skyVao = 0, _skyVbo = 0;
     GLuint _blobVao = 0, _blobVbo = 0;
     // Every drawn copy of the frame, opaque ones grouped by mesh then see-through ones
     // far to near, uploaded at once so each opaque mesh kind is one draw call.
@@ -70,8 +74,20 @@ private:
     std::vector<Platform::MeshRenderer*> _renderers;
     std::vector<glm::mat4> _models;
     std::vector<Box3> _bounds;
+    // What one draw call of the opaque pass shares.
+    struct DrawGroup {
+        Platform::PrimitiveMesh mesh = Platform::PrimitiveMesh::None;
+        MeshDetail detail = MeshDetail::Full;
+        bool cullBack = false;
+        bool operator==(const DrawGroup&) const = default;
+        // Draw order: round meshes, then boxes, then the wide flat ones last.
+        int Rank() const {
+            static constexpr int MeshRank[] = {0, 3, 0, 2, 1, 5, 4};  // None, Box, Sphere, Cylinder, Capsule, Plane, Quad
+            return (MeshRank[static_cast<size_t>(mesh) % 7] * 3 + static_cast<int>(detail)) * 2 + (cullBack ? 0 : 1);
+        }
+    };
     struct Opaque {
-        int rank;
+        DrawGroup group;
         float distance;
         size_t index;
     };

@@ -3,6 +3,10 @@
 
 #include "apps/desktop/showcase_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace Velmora::Apps::Testing {
 
 using Platform::Color;
@@ -56,7 +60,69 @@ TEST_F(RenderFixture, ObjectsBehindTheCameraAreNotDrawn) {
     AddMesh(PrimitiveMesh::Box, {0.9f, 0.1f, 0.1f, 1}, {0, 0, -10}, {6, 6, 6});
     const Picture p = Draw();
     EXPECT_EQ(p.Count(0, 0, W, H, Reddish), 0);
+    EXPECT_EQ(stats.meshes, 0);
 }
+
+// Meshes wholly out of view are left out; one that only reaches into the view is drawn.
+TEST_F(RenderFixture, OnlyMeshesReachingIntoTheViewAreDrawn) {
+    AddCamera();
+    AddMesh(PrimitiveMesh::Box, {0.1f, 0.2f, 0.95f, 1}, {-40, 0, 10});         // far to the left
+    AddMesh(PrimitiveMesh::Box, {0.1f, 0.2f, 0.95f, 1}, {0, 30, 10});          // far above
+    AddMesh(PrimitiveMesh::Box, {0.9f, 0.1f, 0.1f, 1}, {-6, 0, 10}, {8, 1, 1});  // its right end in view
+    const Picture p = Draw();
+    EXPECT_EQ(stats.meshes, 1);
+    EXPECT_GT(p.Count(0, 0, W / 2, H, Reddish), 100);
+    EXPECT_EQ(p.Count(0, 0, W, H, Bluish), 0);
+}
+
+// The sky fills only what the meshes leave: lighter at the horizon than overhead.
+TEST_F(RenderFixture, SkyIsBehindEverything) {
+    AddCamera();
+    AddMesh(PrimitiveMesh::Box, {0.9f, 0.1f, 0.1f, 1}, {0, 0, 6}, {2, 2, 2});
+    const Picture p = Draw();
+    EXPECT_TRUE(Reddish(p.At(W / 2, H / 2)));
+    const Rgb top = p.At(W / 2, H - 2), bottom = p.At(W / 2, 2);
+    EXPECT_GT(top.b, top.r + 60);
+    EXPECT_GT(bottom.r, top.r + 30);
+}
+
+struct InsideCase {
+    const char* name;
+    PrimitiveMesh mesh;
+    Platform::Vector3 camera, euler, scale;
+    float distance;  // along the camera's view; far ones are drawn coarser
+};
+
+class ClosedMeshHidesInsideTest : public RenderFixture, public ::testing::WithParamInterface<InsideCase> {};
+
+// Closed meshes are drawn without their back faces. Wound or culled the wrong way, the
+// near faces would vanish and a ball inside would show through.
+TEST_P(ClosedMeshHidesInsideTest, ABallInsideIsHidden) {
+    const InsideCase c = GetParam();
+    Platform::Camera& cam = AddCamera(c.camera, c.euler);
+    const Platform::Vector3 centre = c.camera + cam.GetTransform().Forward() * c.distance;
+    AddMesh(c.mesh, {0.9f, 0.1f, 0.1f, 1}, centre, c.scale);
+    const float inner = std::min({std::fabs(c.scale.x), std::fabs(c.scale.y), std::fabs(c.scale.z)}) * 0.4f;
+    AddMesh(PrimitiveMesh::Sphere, {0.1f, 0.85f, 0.2f, 1}, centre, {inner, inner, inner});
+    const Picture p = Draw();
+    EXPECT_EQ(stats.meshes, 2) << c.name;
+    // Red in hue however it is lit (an underside sees only the ambient light).
+    EXPECT_GT(p.Count(0, 0, W, H, [](Rgb px) { return px.r > px.g + 30 && px.r > px.b + 30; }), 20) << c.name;
+    EXPECT_EQ(p.Count(0, 0, W, H, Greenish), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedMeshHidesInsideTest,
+    ::testing::Values(InsideCase{"box", PrimitiveMesh::Box, {0, 0, 0}, {0, 0, 0}, {2, 2, 2}, 6},
+                      InsideCase{"mirrored_box", PrimitiveMesh::Box, {0, 0, 0}, {0, 0, 0}, {-2, 2, 2}, 6},
+                      InsideCase{"cylinder_from_above", PrimitiveMesh::Cylinder, {0, 6, 0}, {90, 0, 0}, {2, 1, 2}, 6},
+                      InsideCase{"cylinder_from_below", PrimitiveMesh::Cylinder, {0, -6, 0}, {-90, 0, 0}, {2, 1, 2}, 6},
+                      InsideCase{"cylinder_side", PrimitiveMesh::Cylinder, {0, 0, 0}, {0, 30, 0}, {2, 1, 2}, 6},
+                      InsideCase{"far_cylinder", PrimitiveMesh::Cylinder, {0, 6, 0}, {60, 0, 0}, {2, 1, 2}, 90},
+                      InsideCase{"sphere", PrimitiveMesh::Sphere, {0, 0, 0}, {20, 0, 0}, {2, 2, 2}, 6},
+                      InsideCase{"far_sphere", PrimitiveMesh::Sphere, {0, 0, 0}, {0, 0, 0}, {4, 4, 4}, 120},
+                      InsideCase{"capsule", PrimitiveMesh::Capsule, {0, 0, 0}, {-20, 0, 0}, {2, 2, 2}, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct HiddenCase {
     const char* name;
@@ -119,6 +185,18 @@ TEST_F(RenderFixture, CastersLeaveASoftShadowOnTheSurfaceBelow) {
     ball.SetCastShadows(false);
     Draw();
     EXPECT_EQ(stats.shadows, 0);
+}
+
+// A blob stands for a compact caster: a long road on the ground casts none, or the
+// ground around it would sit in one huge dark disc.
+TEST_F(RenderFixture, WideCastersLeaveNoBlob) {
+    Platform::Camera& cam = AddCamera({0, 6, -6}, {40, 0, 0});
+    cam.SetScreen(&screen);
+    AddMesh(PrimitiveMesh::Plane, {0.9f, 0.9f, 0.9f, 1}, {0, 0, 4}, {30, 1, 30});
+    AddMesh(PrimitiveMesh::Box, {0.6f, 0.6f, 0.6f, 1}, {0, 0.1f, 40}, {4, 0.2f, 80});
+    AddMesh(PrimitiveMesh::Sphere, {0.9f, 0.1f, 0.1f, 1}, {3, 1.2f, 4});
+    Draw();
+    EXPECT_EQ(stats.shadows, 1);
 }
 
 TEST_F(RenderFixture, ShowcaseSceneHasDepthColourAndUi) {

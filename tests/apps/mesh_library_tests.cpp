@@ -1,0 +1,70 @@
+// The primitive meshes: closed ones must face outward at every detail, or culling their
+// back faces would cut holes in them.
+#include "apps/render/mesh_library.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Velmora::Apps::Testing {
+
+using Platform::PrimitiveMesh;
+using Render::MeshDetail;
+
+struct MeshCase {
+    const char* name;
+    PrimitiveMesh mesh;
+};
+
+class ClosedMeshTest : public ::testing::TestWithParam<MeshCase> {};
+
+// Wound counter-clockwise seen from outside (right-handed): each triangle's own normal
+// agrees with the normals of its corners.
+TEST_P(ClosedMeshTest, EveryTriangleFacesOutwardAtEveryDetail) {
+    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low}) {
+        const Render::MeshData m = Render::BuildPrimitiveMesh(GetParam().mesh, detail);
+        ASSERT_FALSE(m.indices.empty());
+        int inward = 0, degenerate = 0;
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const auto& a = m.vertices[m.indices[t]];
+            const auto& b = m.vertices[m.indices[t + 1]];
+            const auto& c = m.vertices[m.indices[t + 2]];
+            const glm::vec3 pa(a.position[0], a.position[1], a.position[2]);
+            const glm::vec3 face = glm::cross(glm::vec3(b.position[0], b.position[1], b.position[2]) - pa,
+                                              glm::vec3(c.position[0], c.position[1], c.position[2]) - pa);
+            if (glm::length(face) < 1e-7f) {
+                ++degenerate;  // at the poles of a sphere
+                continue;
+            }
+            const glm::vec3 corners = glm::vec3(a.normal[0], a.normal[1], a.normal[2]) +
+                                      glm::vec3(b.normal[0], b.normal[1], b.normal[2]) +
+                                      glm::vec3(c.normal[0], c.normal[1], c.normal[2]);
+            if (glm::dot(face, corners) <= 0) ++inward;
+        }
+        EXPECT_EQ(inward, 0) << GetParam().name << " at detail " << static_cast<int>(detail);
+        EXPECT_LT(degenerate, static_cast<int>(m.indices.size() / 3) / 4) << GetParam().name;
+    }
+}
+
+// Coarser details are for meshes small on screen: they must be cheaper, not the same.
+TEST_P(ClosedMeshTest, CoarserDetailsHaveFewerTriangles) {
+    const MeshCase c = GetParam();
+    const size_t full = Render::BuildPrimitiveMesh(c.mesh, MeshDetail::Full).indices.size();
+    const size_t medium = Render::BuildPrimitiveMesh(c.mesh, MeshDetail::Medium).indices.size();
+    const size_t low = Render::BuildPrimitiveMesh(c.mesh, MeshDetail::Low).indices.size();
+    if (c.mesh == PrimitiveMesh::Box) {
+        EXPECT_EQ(full, low);
+    } else {
+        EXPECT_LT(medium, full) << c.name;
+        EXPECT_LT(low, medium) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, ClosedMeshTest,
+                         ::testing::Values(MeshCase{"box", PrimitiveMesh::Box}, MeshCase{"sphere", PrimitiveMesh::Sphere},
+                                           MeshCase{"cylinder", PrimitiveMesh::Cylinder},
+                                           MeshCase{"capsule", PrimitiveMesh::Capsule}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace Velmora::Apps::Testing
