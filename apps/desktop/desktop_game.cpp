@@ -357,8 +357,11 @@ int DesktopGame::Run() {
         if (counts) ++frame;
         if (counts && frame == limit && _options.screenshot) SaveScreenshot(*_options.screenshot);
         _window->Swap();
+        // Without vsync (offscreen) nothing holds the game back while the rasteriser
+        // catches up: frames would queue up without end, and the memory with them. A
+        // benchmark counts the drawing itself, not just its queueing.
+        if (bench || _window->Offscreen()) _renderer->Gl().Finish();
         if (bench && counts) {
-            _renderer->Gl().Finish();  // count the drawing itself, not just its queueing
             times.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency));
             updates.push_back(_updateSeconds);
             if (Game::GameSceneMediator* level = ActiveLevelController())
