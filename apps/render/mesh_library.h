@@ -29,7 +29,7 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-// How finely the round meshes are divided; flat ones are the same at both.
+// How finely the round meshes are divided; flat ones are the same at every detail.
 enum class MeshDetail { Full, Medium, Low };
 
 // The geometry itself, without a GL context (tests read it). Every closed mesh is wound
