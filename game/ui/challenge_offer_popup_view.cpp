@@ -9,23 +9,10 @@
 #include "platform/assets/asset_database.h"
 #include "platform/di/prefab_instantiator.h"
 #include "platform/scene/game_object.h"
-#include "platform/tween/tween_system.h"
 #include "utils/time_helper.h"
 #include "utils/text_format.h"
 
 namespace Velmora::Game {
-
-namespace {
-
-void SetActive(const Platform::Ref<Platform::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-void SetInteractable(const Platform::Ref<Platform::Button>& button, bool on) {
-    if (button) button->SetInteractable(on);
-}
-
-}  // namespace
 
 void ChallengeOfferPopupView::Describe(Platform::Fields<ChallengeOfferPopupView>& f) {
     using V = ChallengeOfferPopupView;
@@ -70,8 +57,7 @@ void ChallengeOfferPopupView::OnDestroy() {
 
 void ChallengeOfferPopupView::OnInit() {
     // The player first sees only the video offer, whatever the template says.
-    SetInteractable(_loseItButton, false);
-    SetInteractable(_claimWithRewardedButton, false);
+    _choice.DisableButtons();
 }
 
 void ChallengeOfferPopupView::InitWithData(int32_t id, const ChallengeOffer& model) {
@@ -103,10 +89,9 @@ void ChallengeOfferPopupView::OnShow() {
         _adManager->AddRewardedVideoListener(*this);
         _isListening = true;
     }
-    PlayHintAnimation();
-    UpdateRewardedVideoButtonState();
-    if (_loseItButton) _loseItButton->GetTransform().SetLocalScale({0, 0, 0});
-    EnableLoseItButtonWithAnimation(_remoteConfigManager->ChallengeOfferButtonInterval());
+    _choice.PlayHint(_tweens, *this);
+    _choice.ShowRewardedVideoReadiness(_adManager->IsRewardedVideoReady());
+    _choice.RevealPlainButton(_tweens, *this, _remoteConfigManager->ChallengeOfferButtonInterval(), LoseItRevealDuration);
 }
 
 void ChallengeOfferPopupView::OnHide() { RemoveListener(); }
@@ -124,69 +109,10 @@ void ChallengeOfferPopupView::RemoveListener() {
     _adManager->RemoveRewardedVideoListener(*this);
 }
 
-void ChallengeOfferPopupView::PlayHintAnimation() {
-    Platform::Transform* hint = _claimWithRewardedButtonHintTransform.Get();
-    if (!hint || !_tweens) return;
-    // A bounce restarted after a kill begins from where the badge rests, not mid-air.
-    Platform::Vector3 at = hint->LocalPosition();
-    if (!_hasHintRestPosition) {
-        _hintRestY = at.y;
-        _hasHintRestPosition = true;
-    }
-    at.y = _hintRestY;
-    hint->SetLocalPosition(at);
-    _hintAnimationTask = _tweens->Sequence()
-                             .Append(_tweens->MoveLocalY(*hint, HintOffset, HintDuration).SetRelative())
-                             .SetLoops(-1, Platform::LoopType::Yoyo)
-                             .SetTarget(this);
-}
-
-void ChallengeOfferPopupView::UpdateRewardedVideoButtonState() {
-    const bool ready = _adManager->IsRewardedVideoReady();
-    SetInteractable(_claimWithRewardedButton, ready && !_isDecided && !_isWaitingForRewardedVideo);
-    SetActive(_readyIconGo, ready);
-    SetActive(_loadingIconGo, !ready);
-}
-
-void ChallengeOfferPopupView::EnableLoseItButtonWithAnimation(float interval) {
-    Platform::Button* button = _loseItButton.Get();
-    if (!button) return;
-    const auto reveal = [this] {
-        _isLoseItRevealed = true;
-        if (!_isWatchedBefore && !_isDecided && !_isWaitingForRewardedVideo) SetInteractable(_loseItButton, true);
-    };
-    if (!_tweens) {
-        button->GetTransform().SetLocalScale({1, 1, 1});
-        reveal();
-        return;
-    }
-    _tweens->Sequence()
-        .AppendInterval(interval)
-        .Append(_tweens->Scale(button->GetTransform(), 1.0f, LoseItRevealDuration))
-        .SetTarget(this)
-        .OnComplete(reveal);
-}
-
-void ChallengeOfferPopupView::DisableButtonsInteractivity() {
-    SetInteractable(_claimWithRewardedButton, false);
-    SetInteractable(_loseItButton, false);
-}
-
-void ChallengeOfferPopupView::GiveBackLoseIt() {
-    if (!_isWaitingForRewardedVideo) return;
-    _isWaitingForRewardedVideo = false;
-    if (_isWatchedBefore || _isDecided) return;
-    if (_isLoseItRevealed) SetInteractable(_loseItButton, true);
-    UpdateRewardedVideoButtonState();
-}
-
 void ChallengeOfferPopupView::OnClaimWithRewardedButtonClicked() {
-    if (_isDecided) return;
-    if (_hintAnimationTask.IsActive()) _hintAnimationTask.Kill();
-    DisableButtonsInteractivity();
+    if (!_choice.StartRewardedVideo()) return;
     IHyperCasualAnalyticsManagerExtension::SendChallengeOfferClaimWithRewardedButtonClickedEvent(
         _analyticsManagers, LevelName(), _challengeOfferId);
-    _isWaitingForRewardedVideo = true;
     const RewardedVideoResult result = _mediator->ShouldShowRewardedVideo();
     ILogManagerExtension::Log(_logManagers, Utils::TextFormat::Format(RewardedVideoLogFormat, ToString(result)));
     if (result != RewardedVideoResult::Ok) GiveBackLoseIt();
@@ -194,24 +120,18 @@ void ChallengeOfferPopupView::OnClaimWithRewardedButtonClicked() {
 
 void ChallengeOfferPopupView::OnRewardedVideoRewardReceived(const std::string&, const Platform::AdReward&,
                                                             const Platform::AdInfo&) {
-    if (_isWatchedBefore || _isDecided) return;
-    _isWatchedBefore = true;
-    _isDecided = true;
-    _isWaitingForRewardedVideo = false;
+    if (!_choice.TakeReward()) return;
     _preferencesManager->UpdateLastAdTime(Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now()));
     _preferencesManager->UnlockChallengeOffer(_challengeOfferId);
     for (const int32_t levelId : _model.LevelIds()) {
         _preferencesManager->AddLevelIntoWaitingLevelList(levelId);
         _preferencesManager->AddLevelIntoAddedLevelList(levelId);
     }
-    DisableButtonsInteractivity();
     Hide();
 }
 
 void ChallengeOfferPopupView::OnLoseItButtonClicked() {
-    if (_isDecided) return;
-    _isDecided = true;
-    DisableButtonsInteractivity();
+    if (!_choice.ChoosePlain()) return;
     IHyperCasualAnalyticsManagerExtension::SendChallengeOfferLoseItButtonClickedEvent(_analyticsManagers, LevelName(),
                                                                                       _challengeOfferId);
     _preferencesManager->SkipChallengeOffer(_challengeOfferId);
@@ -223,17 +143,18 @@ void ChallengeOfferPopupView::OnLoseItButtonClicked() {
 }
 
 void ChallengeOfferPopupView::OnRewardedVideoLoaded(const std::string&) {
-    if (_isWatchedBefore) return;
-    UpdateRewardedVideoButtonState();
-    if (!_isDecided && !_isWaitingForRewardedVideo &&
-        (!_hintAnimationTask.IsActive() || !_hintAnimationTask.IsPlaying()))
-        PlayHintAnimation();
+    if (_choice.IsWatchedBefore()) return;
+    _choice.ShowRewardedVideoReadiness(_adManager->IsRewardedVideoReady());
+    if (!_choice.IsDecided() && !_choice.IsWaitingForRewardedVideo() && !_choice.IsHintPlaying())
+        _choice.PlayHint(_tweens, *this);
 }
 
 void ChallengeOfferPopupView::OnRewardedVideoFailed(const std::string&, const std::string&) {
     GiveBackLoseIt();
-    UpdateRewardedVideoButtonState();
+    _choice.ShowRewardedVideoReadiness(_adManager->IsRewardedVideoReady());
 }
+
+void ChallengeOfferPopupView::GiveBackLoseIt() { _choice.GiveBackPlain(_adManager->IsRewardedVideoReady()); }
 
 void ChallengeOfferPopupView::OnRewardedVideoPlayFailed(const std::string&, const std::string&) { GiveBackLoseIt(); }
 

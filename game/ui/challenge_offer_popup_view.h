@@ -8,9 +8,9 @@
 #include "core/base_popup_view.h"
 #include "game/ads/irewarded_video_listener.h"
 #include "game/levels/challenge_offer.h"
+#include "game/ui/rewarded_choice.h"
 #include "platform/assets/fields.h"
 #include "platform/scene/ref.h"
-#include "platform/tween/sequence.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -36,8 +36,6 @@ class ILogManager;
 class ChallengeOfferPopupView final : public Core::BasePopupView, public IRewardedVideoListener {
 public:
     static constexpr const char* RewardedVideoLogFormat = "ShouldShowRewardedVideo: {0}";
-    static constexpr float HintOffset = 8.0f;
-    static constexpr float HintDuration = 0.5f;
     static constexpr float LoseItRevealDuration = 0.25f;
 
     static void Describe(Platform::Fields<ChallengeOfferPopupView>& f);
@@ -68,7 +66,7 @@ public:
 
     int32_t ChallengeOfferId() const { return _challengeOfferId; }
     const ChallengeOffer& Model() const { return _model; }
-    bool IsWatchedBefore() const { return _isWatchedBefore; }
+    bool IsWatchedBefore() const { return _choice.IsWatchedBefore(); }
     // The preview built from the offer's composition template, or null (the icon shows).
     Platform::GameObject* Composition() const { return _composition.Get(); }
 
@@ -89,10 +87,6 @@ private:
 
     void LoadComposition(const std::string& path);
     void DisposeComposition();
-    void PlayHintAnimation();
-    void UpdateRewardedVideoButtonState();
-    void EnableLoseItButtonWithAnimation(float interval);
-    void DisableButtonsInteractivity();
     // A claim that brought no reward: the lose-it button comes back (once revealed).
     void GiveBackLoseIt();
     void RemoveListener();
@@ -108,16 +102,11 @@ private:
     Platform::AssetDatabase* _assets = nullptr;
     Platform::PrefabInstantiator* _prefabs = nullptr;
 
-    Platform::Sequence _hintAnimationTask;
-    bool _hasHintRestPosition = false;
-    float _hintRestY = 0;
+    RewardedChoice _choice{_claimWithRewardedButton, _loseItButton, _readyIconGo, _loadingIconGo,
+                           _claimWithRewardedButtonHintTransform};
     int32_t _challengeOfferId = -1;
     ChallengeOffer _model;
     Platform::Ref<Platform::GameObject> _composition;
-    bool _isWatchedBefore = false;
-    bool _isWaitingForRewardedVideo = false;
-    bool _isLoseItRevealed = false;
-    bool _isDecided = false;
     bool _isListening = false;
     Platform::EventHandle _claimClick = 0;
     Platform::EventHandle _loseItClick = 0;

@@ -38,10 +38,6 @@ void SetText(const Platform::Ref<Platform::TextLabel>& label, std::string text) 
     if (label) label->SetText(std::move(text));
 }
 
-void SetInteractable(const Platform::Ref<Platform::Button>& button, bool on) {
-    if (button) button->SetInteractable(on);
-}
-
 }  // namespace
 
 void LevelReportPopupView::Describe(Platform::Fields<LevelReportPopupView>& f) {
@@ -94,8 +90,7 @@ void LevelReportPopupView::OnDestroy() {
 
 void LevelReportPopupView::OnInit() {
     // Nothing can be claimed before the plain claim's reveal, whatever the template says.
-    SetInteractable(_claimButton, false);
-    SetInteractable(_claimWithRewardedButton, false);
+    _choice.DisableButtons();
 }
 
 void LevelReportPopupView::InitWithData(int64_t collectedCoins, int32_t tokenAmount, int32_t slotMultiplier) {
@@ -131,11 +126,10 @@ void LevelReportPopupView::OnShow() {
         _adManager->AddRewardedVideoListener(*this);
         _isListening = true;
     }
-    PlayHintAnimation();
+    _choice.PlayHint(_tweens, *this);
     if (_remoteConfigManager->ShowChallengeOffers()) PlayProgressionAnimation();
-    UpdateRewardedVideoButtonState();
-    if (_claimButton) _claimButton->GetTransform().SetLocalScale({0, 0, 0});
-    EnableClaimButtonWithAnimation(ClaimButtonRevealDelay);
+    _choice.ShowRewardedVideoReadiness(_adManager->IsRewardedVideoReady());
+    _choice.RevealPlainButton(_tweens, *this, ClaimButtonRevealDelay, ClaimButtonRevealDuration);
 }
 
 void LevelReportPopupView::OnHide() { RemoveListener(); }
@@ -151,23 +145,6 @@ void LevelReportPopupView::RemoveListener() {
     if (!_isListening) return;
     _isListening = false;
     _adManager->RemoveRewardedVideoListener(*this);
-}
-
-void LevelReportPopupView::PlayHintAnimation() {
-    Platform::Transform* hint = _claimWithRewardedButtonHintTransform.Get();
-    if (!hint || !_tweens) return;
-    // A bounce restarted after a kill begins from where the badge rests, not mid-air.
-    Platform::Vector3 at = hint->LocalPosition();
-    if (!_hasHintRestPosition) {
-        _hintRestY = at.y;
-        _hasHintRestPosition = true;
-    }
-    at.y = _hintRestY;
-    hint->SetLocalPosition(at);
-    _hintAnimationTask = _tweens->Sequence()
-                             .Append(_tweens->MoveLocalY(*hint, HintOffset, HintDuration).SetRelative())
-                             .SetLoops(-1, Platform::LoopType::Yoyo)
-                             .SetTarget(this);
 }
 
 void LevelReportPopupView::PlayProgressionAnimation() {
@@ -191,64 +168,18 @@ void LevelReportPopupView::ShowProgression(float value) {
                                  : std::string(ProgressionUnlockedText));
 }
 
-void LevelReportPopupView::UpdateRewardedVideoButtonState() {
-    // Once coins are paid out the rewarded claim stays shut, whatever loads meanwhile.
-    const bool ready = _adManager->IsRewardedVideoReady();
-    SetInteractable(_claimWithRewardedButton, ready && !_isClaimed && !_isWaitingForRewardedVideo);
-    SetActive(_readyIconGo, ready);
-    SetActive(_loadingIconGo, !ready);
-}
-
-void LevelReportPopupView::EnableClaimButtonWithAnimation(float interval) {
-    Platform::Button* button = _claimButton.Get();
-    if (!button) return;
-    const auto reveal = [this] {
-        _isClaimButtonRevealed = true;
-        if (!_isWatchedBefore && !_isClaimed && !_isWaitingForRewardedVideo) SetInteractable(_claimButton, true);
-    };
-    if (!_tweens) {
-        button->GetTransform().SetLocalScale({1, 1, 1});
-        reveal();
-        return;
-    }
-    _tweens->Sequence()
-        .AppendInterval(interval)
-        .Append(_tweens->Scale(button->GetTransform(), 1.0f, ClaimButtonRevealDuration))
-        .SetTarget(this)
-        .OnComplete(reveal);
-}
-
-void LevelReportPopupView::DisableClaimButtonsInteractivity() {
-    SetInteractable(_claimWithRewardedButton, false);
-    SetInteractable(_claimButton, false);
-}
-
-void LevelReportPopupView::GiveBackPlainClaim() {
-    if (!_isWaitingForRewardedVideo) return;
-    _isWaitingForRewardedVideo = false;
-    if (_isWatchedBefore || _isClaimed) return;
-    if (_isClaimButtonRevealed) SetInteractable(_claimButton, true);
-    UpdateRewardedVideoButtonState();
-}
-
 void LevelReportPopupView::OnClaimButtonClicked() {
-    if (_isClaimed) return;
-    _isClaimed = true;
-    _isWaitingForRewardedVideo = false;
-    DisableClaimButtonsInteractivity();
+    if (!_choice.ChoosePlain()) return;
     PlayClaim(_claimCoinAnimationUIEntity.Get(), _collectedCoins);
     IHyperCasualAnalyticsManagerExtension::SendLevelEndClaimButtonClickedEvent(_analyticsManagers, LevelName(),
                                                                                static_cast<int32_t>(_collectedCoins));
 }
 
 void LevelReportPopupView::OnClaimWithRewardedButtonClicked() {
-    if (_isClaimed) return;
-    if (_hintAnimationTask.IsActive()) _hintAnimationTask.Kill();
-    DisableClaimButtonsInteractivity();
+    if (!_choice.StartRewardedVideo()) return;
     const int32_t multiplier = _remoteConfigManager->LevelReportRewardedMultiplier();
     IHyperCasualAnalyticsManagerExtension::SendLevelEndClaimWithRewardedVideoButtonClickedEvent(
         _analyticsManagers, LevelName(), multiplier, static_cast<int32_t>(_collectedCoins * multiplier));
-    _isWaitingForRewardedVideo = true;
     const RewardedVideoResult result = _mediator->ShouldShowRewardedVideo();
     const bool shown = result == RewardedVideoResult::Ok;
     ILogManagerExtension::Log(_logManagers, std::string("ShouldShowRewardedVideo: ") + std::string(ToString(result)));
@@ -257,26 +188,24 @@ void LevelReportPopupView::OnClaimWithRewardedButtonClicked() {
 
 void LevelReportPopupView::OnRewardedVideoRewardReceived(const std::string&, const Platform::AdReward&,
                                                          const Platform::AdInfo&) {
-    if (_isWatchedBefore || _isClaimed) return;
-    _isWatchedBefore = true;
-    _isClaimed = true;
-    _isWaitingForRewardedVideo = false;
+    if (!_choice.TakeReward()) return;
     _preferencesManager->UpdateLastAdTime(Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now()));
-    DisableClaimButtonsInteractivity();
     const int64_t granted = _collectedCoins * _remoteConfigManager->LevelReportRewardedMultiplier();
     PlayClaim(_claimWithRewardedCoinAnimationUIEntity.Get(), granted);
 }
 
 void LevelReportPopupView::OnRewardedVideoLoaded(const std::string&) {
-    if (_isWatchedBefore) return;
-    UpdateRewardedVideoButtonState();
-    if (!_isClaimed && (!_hintAnimationTask.IsActive() || !_hintAnimationTask.IsPlaying())) PlayHintAnimation();
+    if (_choice.IsWatchedBefore()) return;
+    _choice.ShowRewardedVideoReadiness(_adManager->IsRewardedVideoReady());
+    if (!_choice.IsDecided() && !_choice.IsHintPlaying()) _choice.PlayHint(_tweens, *this);
 }
 
 void LevelReportPopupView::OnRewardedVideoFailed(const std::string&, const std::string&) {
     GiveBackPlainClaim();
-    UpdateRewardedVideoButtonState();
+    _choice.ShowRewardedVideoReadiness(_adManager->IsRewardedVideoReady());
 }
+
+void LevelReportPopupView::GiveBackPlainClaim() { _choice.GiveBackPlain(_adManager->IsRewardedVideoReady()); }
 
 void LevelReportPopupView::OnRewardedVideoPlayFailed(const std::string&, const std::string&) { GiveBackPlainClaim(); }
 

@@ -10,9 +10,9 @@
 // without a way on.
 #include "core/base_popup_view.h"
 #include "game/ads/irewarded_video_listener.h"
+#include "game/ui/rewarded_choice.h"
 #include "platform/assets/fields.h"
 #include "platform/scene/ref.h"
-#include "platform/tween/sequence.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -44,8 +44,6 @@ public:
     static constexpr int32_t CoinAnimationAmount = 32;
     static constexpr float ClaimButtonRevealDelay = 2.0f;
     static constexpr float ClaimButtonRevealDuration = 0.25f;
-    static constexpr float HintOffset = 8.0f;
-    static constexpr float HintDuration = 0.5f;
     static constexpr float ProgressionDelay = 1.0f;
     static constexpr float ProgressionDuration = 1.5f;
     static constexpr float ProgressionUnlockedFrom = 0.99f;
@@ -78,9 +76,9 @@ public:
     void OnRewardedAdResultCallback(Platform::RewardedAdResult) override {}
 
     int64_t CollectedCoins() const { return _collectedCoins; }
-    bool IsWatchedBefore() const { return _isWatchedBefore; }
+    bool IsWatchedBefore() const { return _choice.IsWatchedBefore(); }
     // True from the moment a claim starts paying out (plain press or reward): no second one.
-    bool IsClaimed() const { return _isClaimed; }
+    bool IsClaimed() const { return _choice.IsDecided(); }
 
     Platform::Ref<Platform::GameObject> _progressionPanelGo;
     Platform::Ref<Platform::TextLabel> _tokenAmountTMP;
@@ -104,12 +102,8 @@ private:
     void Awake() override;
     void OnDestroy() override;
 
-    void PlayHintAnimation();
     void PlayProgressionAnimation();
     void ShowProgression(float value);
-    void UpdateRewardedVideoButtonState();
-    void EnableClaimButtonWithAnimation(float interval);
-    void DisableClaimButtonsInteractivity();
     // A rewarded claim that brought no reward: the plain claim comes back (once revealed).
     void GiveBackPlainClaim();
     void PlayClaim(CoinAnimationUIEntity* effect, int64_t granted);
@@ -127,13 +121,8 @@ private:
     IABManager* _abManager = nullptr;
 
     int64_t _collectedCoins = 0;
-    Platform::Sequence _hintAnimationTask;
-    bool _hasHintRestPosition = false;
-    float _hintRestY = 0;
-    bool _isWatchedBefore = false;
-    bool _isClaimed = false;
-    bool _isWaitingForRewardedVideo = false;
-    bool _isClaimButtonRevealed = false;
+    RewardedChoice _choice{_claimWithRewardedButton, _claimButton, _readyIconGo, _loadingIconGo,
+                           _claimWithRewardedButtonHintTransform};
     bool _isListening = false;
     Platform::EventHandle _claimClick = 0;
     Platform::EventHandle _claimWithRewardedClick = 0;
