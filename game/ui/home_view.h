@@ -44,17 +44,12 @@ public:
     // Opens the offer whose id is the current level number, when there is one.
     void OnShowButtonClicked();
 
-    void OnRewardedVideoLoaded(const std::string&) override {}
     void OnRewardedVideoFailed(const std::string& adUnitId, const std::string& errorMessage) override;
     void OnRewardedVideoExpired(const std::string& adUnitId) override;
-    void OnRewardedVideoShown(const std::string&) override {}
-    void OnRewardedVideoClicked(const std::string&) override {}
     void OnRewardedVideoPlayFailed(const std::string& adUnitId, const std::string& errorMessage) override;
     void OnRewardedVideoRewardReceived(const std::string& adUnitId, const Platform::AdReward& reward,
                                        const Platform::AdInfo& adInfo) override;
     void OnRewardedVideoClosed(const std::string& adUnitId) override;
-    void OnRewardedVideoFromAppLeft(const std::string&) override {}
-    void OnRewardedAdResultCallback(Platform::RewardedAdResult) override {}
 
     UpgradeItem SelectedUpgradeItemForRewardedVideo() const { return _shop.SelectedUpgradeItemForRewardedVideo(); }
     bool IsListening() const { return _isListening; }

@@ -65,15 +65,10 @@ public:
 
     void OnRewardedVideoLoaded(const std::string& adUnitId) override;
     void OnRewardedVideoFailed(const std::string& adUnitId, const std::string& errorMessage) override;
-    void OnRewardedVideoExpired(const std::string&) override {}
-    void OnRewardedVideoShown(const std::string&) override {}
-    void OnRewardedVideoClicked(const std::string&) override {}
     void OnRewardedVideoPlayFailed(const std::string& adUnitId, const std::string& errorMessage) override;
     void OnRewardedVideoRewardReceived(const std::string& adUnitId, const Platform::AdReward& reward,
                                        const Platform::AdInfo& adInfo) override;
     void OnRewardedVideoClosed(const std::string& adUnitId) override;
-    void OnRewardedVideoFromAppLeft(const std::string&) override {}
-    void OnRewardedAdResultCallback(Platform::RewardedAdResult) override {}
 
     int64_t CollectedCoins() const { return _collectedCoins; }
     bool IsWatchedBefore() const { return _choice.IsWatchedBefore(); }
