@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the screen tests: the game's own asset root, hand-set remote values, an
-// A/B switch, recording analytics and log providers, a level controller stand-in, and a
-// game scene with its two canvases whose container holds all of them.
+// Shared by the screen tests: the game's own asset root, hand-set remote values and A/B
+// switches, recording analytics and log providers, the level report's controller
+// stand-in, and the game scene world (two canvases, a container holding all of them) the
+// screen suites build on.
 #include "core/base_scene.h"
 #include "game/ads/ad_manager.h"
 #include "game/config/iab_manager.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/image.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -60,17 +62,25 @@ private:
     std::filesystem::path _path;
 };
 
+// Remote values set by hand. Upgrade prices by current level; a level not listed costs
+// `defaultPrice` (-1: not for sale).
 class HandSetRemoteConfig final : public IGameRemoteConfigManager {
 public:
+    std::map<int32_t, int64_t> luckPrices, tokenPrices, incomePrices;
+    int64_t defaultPrice = -1;
+    int32_t interstitialInterval = 0;
+    int32_t interstitialFromLevel = 0;
     int32_t rewardedMultiplier = 3;
     float progressionPercentage = 0.3f;
     bool showChallengeOffers = false;
+    std::vector<int32_t> offerOrder;
+    float buttonInterval = 0;
 
-    int64_t GetLuckUpgradePrice(int32_t) const override { return -1; }
-    int64_t GetTokenUpgradePrice(int32_t) const override { return -1; }
-    int64_t GetIncomeUpgradePrice(int32_t) const override { return -1; }
-    int32_t GetInterstitialInterval() const override { return 0; }
-    int32_t GetInterstitialStartShowingFromLevel() const override { return 0; }
+    int64_t GetLuckUpgradePrice(int32_t level) const override { return Price(luckPrices, level); }
+    int64_t GetTokenUpgradePrice(int32_t level) const override { return Price(tokenPrices, level); }
+    int64_t GetIncomeUpgradePrice(int32_t level) const override { return Price(incomePrices, level); }
+    int32_t GetInterstitialInterval() const override { return interstitialInterval; }
+    int32_t GetInterstitialStartShowingFromLevel() const override { return interstitialFromLevel; }
     float PlayerSpeed() const override { return 12; }
     int32_t LevelReportRewardedMultiplier() const override { return rewardedMultiplier; }
     const std::vector<int32_t>& LevelOrderNormalLevels() const override { return _none; }
@@ -81,11 +91,15 @@ public:
     const SlotMachineJSONModel::MultiplierTable& SlotMachineMultiplier() const override { return _multipliers; }
     bool UseLuckUpgradeOnSlotMachine() const override { return true; }
     float ChallengeOfferProgressionPercentage() const override { return progressionPercentage; }
-    const std::vector<int32_t>& ChallengeOfferOrder() const override { return _none; }
-    float ChallengeOfferButtonInterval() const override { return 0; }
+    const std::vector<int32_t>& ChallengeOfferOrder() const override { return offerOrder; }
+    float ChallengeOfferButtonInterval() const override { return buttonInterval; }
     bool ShowChallengeOffers() const override { return showChallengeOffers; }
 
 private:
+    int64_t Price(const std::map<int32_t, int64_t>& prices, int32_t level) const {
+        const auto it = prices.find(level);
+        return it == prices.end() ? defaultPrice : it->second;
+    }
     std::vector<int32_t> _none;
     SlotMachineJSONModel::ProbabilityTable _probabilities;
     SlotMachineJSONModel::MultiplierTable _multipliers;
@@ -94,9 +108,10 @@ private:
 class HandSetAB final : public IABManager {
 public:
     Game::UpgradeOption upgradeOption = Game::UpgradeOption::LevelEnd;
+    Game::UpgradeButtonRewardedVideoOption rewardedVideoOption{};
     Game::UpgradeOption UpgradeOption() const override { return upgradeOption; }
     Game::UpgradeButtonRewardedVideoOption UpgradeButtonRewardedVideoOption() const override {
-        return Game::UpgradeButtonRewardedVideoOption{};
+        return rewardedVideoOption;
     }
 };
 
@@ -177,11 +192,16 @@ private:
 
 class UiTestScene final : public Core::BaseScene {};
 
-// A game scene in code with the services the screens inject, the game's templates and
-// simulated time. `assetRoot` defaults to the game's own assets.
-class UiWorld {
+constexpr const char* RewardedUnit = "rrrrrrrrrrrrrrrr";
+
+// A game scene in code with its two canvases, the game's templates, simulated time and the
+// services every screen injects; `Host` stands in for the level controller and
+// `Analytics` records what the screens report. A world adds its popups and its host's
+// interface. `assetRoot` defaults to the game's own assets.
+template <typename Host, typename Analytics>
+class SceneWorld {
 public:
-    explicit UiWorld(std::filesystem::path assetRoot = GameAssetRoot())
+    explicit SceneWorld(std::filesystem::path assetRoot = GameAssetRoot())
         : assets(std::move(assetRoot)), store(folder.Path() / "prefs.json"), profile(store),
           ads(sdk, AdTests::TestSettings()), host(ads, sdk) {
         RegisterUiComponents(registry);
@@ -196,7 +216,6 @@ public:
         Platform::GameObject& popupCanvasGo = Platform::GameObject::Create(root.GetTransform(), "PopupCanvas");
         popupCanvas = &popupCanvasGo.AddComponent<Platform::Canvas>();
         popupCanvasGo.AddComponent<Platform::Image>().SetEnabled(false);
-        paths.Add("LevelReportPopupView", "Popups/LevelReportPopupView");
 
         using namespace Platform;
         container.Bind<Canvas>().FromInstance(sceneCanvas).WithId("SceneCanvas");
@@ -210,7 +229,6 @@ public:
         container.Bind<IGameRemoteConfigManager>().FromInstance(&remote);
         container.Bind<IABManager>().FromInstance(&ab);
         container.Bind<IAdManager>().FromInstance(&ads);
-        container.Bind<ILevelReportHost>().FromInstance(&host);
         container.Bind<ILogManager>().FromInstance(&log);
         container.Bind<IHyperCasualAnalyticsManager>().FromInstance(&analytics);
         container.Bind<Localization>().FromInstance(localization.get());
@@ -229,11 +247,14 @@ public:
     }
 
     void Start() { container.Start(); }
+    Core::PopupController& Popups() const { return scene->GetPopupController(); }
 
     void VideoLoads() {
         sdk.rewardedAvailable = true;
-        sdk.RewardedVideoLoaded.Invoke("rrrrrrrrrrrrrrrr");
+        sdk.RewardedVideoLoaded.Invoke(RewardedUnit);
     }
+    void VideoGoesAway() { sdk.rewardedAvailable = false; }
+    void VideoCloses() { sdk.RewardedVideoClosed.Invoke(RewardedUnit); }
 
     Platform::Application app;
     Platform::TweenSystem tweens{app};
@@ -249,14 +270,23 @@ public:
     HandSetAB ab;
     AdTests::RecordingAdSdk sdk;
     AdManager ads;
-    StandInHost host;
+    Host host;
     RecordingLog log;
-    RecordingAnalytics analytics;
+    Analytics analytics;
     std::unique_ptr<Localization> localization;
     Core::BaseScene::PopupPaths paths;
     UiTestScene* scene = nullptr;
     Platform::Canvas* sceneCanvas = nullptr;
     Platform::Canvas* popupCanvas = nullptr;
+};
+
+// The level report's world: its popup in the path table, the host as the report sees it.
+class UiWorld : public SceneWorld<StandInHost, RecordingAnalytics> {
+public:
+    explicit UiWorld(std::filesystem::path assetRoot = GameAssetRoot()) : SceneWorld(std::move(assetRoot)) {
+        paths.Add("LevelReportPopupView", "Popups/LevelReportPopupView");
+        container.Bind<ILevelReportHost>().FromInstance(&host);
+    }
 };
 
 }  // namespace Velmora::Game::UiTests
