@@ -31,20 +31,6 @@ public:
     void SendLevelFinishedEvent(const std::string& levelName) override;
 
     // Nothing else is attributed.
-    void SendLevelLoadedEvent(const std::string&) override {}
-    void SendLevelStartedEvent(const std::string&) override {}
-    void SendLevelFailedEvent(const std::string&) override {}
-    void SendLevelEndClaimButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendLevelEndClaimWithRewardedVideoButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendLuckUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendTokenUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendIncomeUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendLuckUpgradeWithRewardedVideoButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendTokenUpgradeWithRewardedVideoClickedEvent(const std::string&, int32_t) override {}
-    void SendIncomeUpgradeWithRewardedVideoClickedEvent(const std::string&, int32_t) override {}
-    void SendLevelEndTotalCoinsEvent(const std::string&, int32_t) override {}
-    void SendChallengeOfferLoseItButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendChallengeOfferClaimWithRewardedButtonClickedEvent(const std::string&, int32_t) override {}
 
 private:
     Platform::IAttributionSdk& _sdk;

@@ -18,17 +18,6 @@ public:
     void SendLevelFailedEvent(const std::string& levelName) override { LogAppEvent("Fail-Level-", levelName); }
 
     // Economy decisions are not sent to the social network.
-    void SendLevelEndClaimButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendLevelEndClaimWithRewardedVideoButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendLuckUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendTokenUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendIncomeUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendLuckUpgradeWithRewardedVideoButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendTokenUpgradeWithRewardedVideoClickedEvent(const std::string&, int32_t) override {}
-    void SendIncomeUpgradeWithRewardedVideoClickedEvent(const std::string&, int32_t) override {}
-    void SendLevelEndTotalCoinsEvent(const std::string&, int32_t) override {}
-    void SendChallengeOfferLoseItButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendChallengeOfferClaimWithRewardedButtonClickedEvent(const std::string&, int32_t) override {}
 
 private:
     void LogAppEvent(const char* prefix, const std::string& levelName) {

@@ -33,12 +33,6 @@ using UiTests::RewardedUnit;
 class UpgradeAnalytics final : public IHyperCasualAnalyticsManager, public UiTests::ReadyProvider {
 public:
     Lines events;
-    void SendLevelLoadedEvent(const std::string&) override {}
-    void SendLevelStartedEvent(const std::string&) override {}
-    void SendLevelFinishedEvent(const std::string&) override {}
-    void SendLevelFailedEvent(const std::string&) override {}
-    void SendLevelEndClaimButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendLevelEndClaimWithRewardedVideoButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
     void SendLuckUpgradeWithCoinsButtonClickedEvent(const std::string& l, int32_t level, int32_t price) override {
         Note("LuckCoins", l, level, price);
     }
@@ -57,7 +51,6 @@ public:
     void SendIncomeUpgradeWithRewardedVideoClickedEvent(const std::string& l, int32_t level) override {
         Note("IncomeVideo", l, level);
     }
-    void SendLevelEndTotalCoinsEvent(const std::string&, int32_t) override {}
     void SendChallengeOfferLoseItButtonClickedEvent(const std::string& l, int32_t id) override { Note("LoseIt", l, id); }
     void SendChallengeOfferClaimWithRewardedButtonClickedEvent(const std::string& l, int32_t id) override {
         Note("OfferClaim", l, id);

@@ -132,10 +132,6 @@ public:
 class RecordingAnalytics final : public IHyperCasualAnalyticsManager, public ReadyProvider {
 public:
     Lines events;
-    void SendLevelLoadedEvent(const std::string&) override {}
-    void SendLevelStartedEvent(const std::string&) override {}
-    void SendLevelFinishedEvent(const std::string&) override {}
-    void SendLevelFailedEvent(const std::string&) override {}
     void SendLevelEndClaimButtonClickedEvent(const std::string& level, int32_t coins) override {
         events.push_back("Claim " + level + " " + std::to_string(coins));
     }
@@ -143,15 +139,6 @@ public:
                                                               int32_t coins) override {
         events.push_back("ClaimWithRewarded " + level + " " + std::to_string(multiplier) + " " + std::to_string(coins));
     }
-    void SendLuckUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendTokenUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendIncomeUpgradeWithCoinsButtonClickedEvent(const std::string&, int32_t, int32_t) override {}
-    void SendLuckUpgradeWithRewardedVideoButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendTokenUpgradeWithRewardedVideoClickedEvent(const std::string&, int32_t) override {}
-    void SendIncomeUpgradeWithRewardedVideoClickedEvent(const std::string&, int32_t) override {}
-    void SendLevelEndTotalCoinsEvent(const std::string&, int32_t) override {}
-    void SendChallengeOfferLoseItButtonClickedEvent(const std::string&, int32_t) override {}
-    void SendChallengeOfferClaimWithRewardedButtonClickedEvent(const std::string&, int32_t) override {}
 };
 
 // The level controller as the report sees it: shows a video when the ad manager has one.
