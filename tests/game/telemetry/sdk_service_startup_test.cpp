@@ -21,11 +21,16 @@ template <typename TSignal>
 struct SignalProbe {
     int fired = 0;
     bool readyWhenFired = false;
-    void Attach(Platform::Container& c) {
-        c.BindSignal<TSignal>().To([this](const TSignal& s) {
+    // The publisher's SDK launched, the services installed, the probe listening, and the
+    // application container started.
+    void StartWorld(TelemetryWorld& world) {
+        world.publisher.Launch();
+        world.Install();
+        world.container.BindSignal<TSignal>().To([this](const TSignal& s) {
             ++fired;
             readyWhenFired = s.Service->IsReady();
         });
+        world.container.Start();
     }
 };
 
@@ -35,11 +40,8 @@ TEST(SocialService, AlreadyInitialisedSdkMakesItReadyAndSignalledDuringContainer
     WorldOptions options;
     options.social.outcome = InitOutcome::AlreadyInitialized;
     TelemetryWorld world(options);
-    world.publisher.Launch();
-    world.Install();
     SignalProbe<Game::FacebookServiceLoadedSignal> probe;
-    probe.Attach(world.container);
-    world.container.Start();
+    probe.StartWorld(world);
     EXPECT_TRUE(world.container.Resolve<Game::FacebookService>().IsReady());
     EXPECT_EQ(probe.fired, 1);
     EXPECT_TRUE(probe.readyWhenFired);
@@ -54,11 +56,8 @@ TEST(SocialService, AnswersAfterTheSdkHasTriedToInitialise) {
         WorldOptions options;
         options.social = {c.outcome, 0.5};
         TelemetryWorld world(options);
-        world.publisher.Launch();
-        world.Install();
         SignalProbe<Game::FacebookServiceLoadedSignal> probe;
-        probe.Attach(world.container);
-        world.container.Start();
+        probe.StartWorld(world);
         auto& service = world.container.Resolve<Game::FacebookService>();
         world.app.Advance(0.45);
         EXPECT_EQ(probe.fired, 0) << static_cast<int>(c.outcome);
@@ -73,11 +72,8 @@ TEST(SocialService, AnswersAfterTheSdkHasTriedToInitialise) {
 
 TEST(AttributionService, IsReadyAndSignalledAsSoonAsTheContainerHasStarted) {
     TelemetryWorld world;
-    world.publisher.Launch();
-    world.Install();
     SignalProbe<Game::AdjustServiceLoadedSignal> probe;
-    probe.Attach(world.container);
-    world.container.Start();
+    probe.StartWorld(world);
     EXPECT_TRUE(world.container.Resolve<Game::AdjustService>().IsReady());
     EXPECT_EQ(probe.fired, 1);
     EXPECT_TRUE(probe.readyWhenFired);
@@ -102,11 +98,8 @@ TEST(PublisherService, BecomesReadyOnlyWhenTheSdkPassesItsStartScene) {
     WorldOptions options;
     options.publisher.startSceneSeconds = 1.5;
     TelemetryWorld world(options);
-    world.publisher.Launch();
-    world.Install();
     SignalProbe<Game::QuillonServiceLoadedSignal> probe;
-    probe.Attach(world.container);
-    world.container.Start();
+    probe.StartWorld(world);
     auto& service = world.container.Resolve<Game::QuillonService>();
     EXPECT_FALSE(service.IsReady());
     world.app.Advance(1.4);
@@ -120,11 +113,8 @@ TEST(PublisherService, BecomesReadyOnlyWhenTheSdkPassesItsStartScene) {
 
 TEST(PublisherService, AnnouncesItselfOnceEvenWhenTheScenePassesAgain) {
     TelemetryWorld world;
-    world.publisher.Launch();
-    world.Install();
     SignalProbe<Game::QuillonServiceLoadedSignal> probe;
-    probe.Attach(world.container);
-    world.container.Start();
+    probe.StartWorld(world);
     auto& bus = world.container.Resolve<Platform::SignalBus>();
     bus.Fire(Game::QuillonScenePassedSignal{});
     bus.Fire(Game::QuillonScenePassedSignal{});
@@ -142,11 +132,8 @@ TEST(PublisherService, StaysNotReadyWhenTheSdkNeverPassesItsScene) {
 
 TEST(CrashReportingService, BecomesReadyOnlyOnTheMainThreadWhenTheQueueDrains) {
     TelemetryWorld world;
-    world.publisher.Launch();
-    world.Install();
     SignalProbe<Game::FirebaseServiceLoadedSignal> probe;
-    probe.Attach(world.container);
-    world.container.Start();
+    probe.StartWorld(world);
     auto& service = world.container.Resolve<Game::FirebaseService>();
     world.crash.WaitForDependencyCheck();  // the worker has answered
     EXPECT_FALSE(service.IsReady());
@@ -164,11 +151,8 @@ TEST(CrashReportingService, NeverBecomesReadyWhenDependenciesAreUnavailable) {
     WorldOptions options;
     options.crash.dependencyStatus = Platform::CrashReporterDependencyStatus::Unavailable;
     TelemetryWorld world(options);
-    world.publisher.Launch();
-    world.Install();
     SignalProbe<Game::FirebaseServiceLoadedSignal> probe;
-    probe.Attach(world.container);
-    world.container.Start();
+    probe.StartWorld(world);
     world.crash.WaitForDependencyCheck();
     world.app.Step();  // the frame's end drains the queue
     EXPECT_FALSE(world.container.Resolve<Game::FirebaseService>().IsReady());
