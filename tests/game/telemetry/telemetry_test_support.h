@@ -3,6 +3,7 @@
 // write into one shared call list (so the order across providers shows), and a world
 // that wires the stand-in SDKs, the engine pieces and the telemetry installers the way
 // the application does.
+#include "tests/temp_folder.h"
 #include "game/telemetry/adjust_service_installer.h"
 #include "game/telemetry/analytics_manager_installer.h"
 #include "game/telemetry/facebook_service_installer.h"
@@ -38,25 +39,7 @@
 
 namespace Velmora::TelemetryTests {
 
-// A fresh folder under the temp folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-telemetry-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using ::Velmora::Testing::TempFolder;
 
 inline std::vector<nlohmann::json> Records(const std::filesystem::path& file) {
     return Platform::JsonLinesLog::ReadAll(file);

@@ -3,6 +3,7 @@
 // switches, recording analytics and log providers, the level report's controller
 // stand-in, and the game scene world (two canvases, a container holding all of them) the
 // screen suites build on.
+#include "tests/temp_folder.h"
 #include "core/base_scene.h"
 #include "game/ads/ad_manager.h"
 #include "game/config/iab_manager.h"
@@ -31,7 +32,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -43,24 +43,7 @@ inline std::filesystem::path GameAssetRoot() {
     return std::filesystem::path(VELMORA_TEST_FIXTURES).parent_path().parent_path() / "assets";
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        _path = std::filesystem::temp_directory_path() / ("velmora-ui-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using ::Velmora::Testing::TempFolder;
 
 // Remote values set by hand. Upgrade prices by current level; a level not listed costs
 // `defaultPrice` (-1: not for sale).

@@ -3,6 +3,7 @@
 // the real remote configuration over a throwaway remote-values file, the real ad manager
 // over an SDK that records what it is asked, the real native service over a store-review
 // facility that counts requests, and a clock the test sets by hand.
+#include "tests/temp_folder.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_test_support.h"
 #include "game/config/remote_config_manager.h"
@@ -17,14 +18,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace Velmora::Game::PolicyTests {
 
@@ -46,27 +45,7 @@ public:
     ReadyService() { SetIsReady(true); }
 };
 
-// A folder of its own, removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        _path = fs::temp_directory_path() /
-                ("velmora-policies-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(_path);
-        fs::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using ::Velmora::Testing::TempFolder;
 
 // Remote values as the publisher would serve them; whole structured values, since a
 // member left out of one reads as 0.
