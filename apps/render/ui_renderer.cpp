@@ -45,31 +45,17 @@ Rect UiRenderer::ElementRect(const GameObject& object, const Screen& screen) {
     return {c.x - 50 * k, c.y - 50 * k, 100 * k, 100 * k};
 }
 
-void UiRenderer::Visit(const GameObject& object, bool canvasEnabled, int sortingOrder, int& order) {
-    if (!object.ActiveInHierarchy()) return;
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        canvasEnabled = canvas->Enabled();
-        sortingOrder = canvas->SortingOrder();
-    }
-    const int here = order++;
-    if (canvasEnabled) {
+void UiRenderer::Draw(const SceneSystem& scenes, const Screen& screen) {
+    _elements.clear();
+    ForEachUiObject(scenes, [this](const GameObject& object, const UiPlace& place) {
+        if (!place.canvasEnabled) return;
         const Image* image = object.GetComponent<Image>();
         const TextLabel* label = object.GetComponent<TextLabel>();
         if ((image && image->Enabled()) || (label && label->Enabled() && label->Space() == TextSpace::Screen))
-            _elements.push_back({sortingOrder, here, &object});
-    }
-    const Transform& t = object.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i).GetGameObject(), canvasEnabled, sortingOrder, order);
-}
-
-void UiRenderer::Draw(const SceneSystem& scenes, const Screen& screen) {
-    _elements.clear();
-    int order = 0;
-    for (Scene* scene : scenes.LoadedScenes())
-        for (int i = 0; i < scene->RootCount(); ++i) Visit(scene->GetRoot(i), false, 0, order);
-    std::stable_sort(_elements.begin(), _elements.end(), [](const Element& a, const Element& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
+            _elements.push_back({place, &object});
     });
+    std::stable_sort(_elements.begin(), _elements.end(),
+                     [](const Element& a, const Element& b) { return b.place.IsAbove(a.place); });
     for (const Element& e : _elements) DrawElement(*e.object, screen);
 }
 

@@ -8,6 +8,7 @@
 #include "apps/render/sprite_cache.h"
 #include "apps/render/text_painter.h"
 #include "platform/camera/rect.h"
+#include "platform/ui/ui_order.h"
 
 #include <vector>
 
@@ -38,11 +39,9 @@ public:
 
 private:
     struct Element {
-        int sortingOrder;
-        int order;
+        Platform::UiPlace place;
         const Platform::GameObject* object;
     };
-    void Visit(const Platform::GameObject& object, bool canvasEnabled, int sortingOrder, int& order);
     void DrawElement(const Platform::GameObject& object, const Platform::Screen& screen);
 
     Painter2D& _painter;

@@ -31,8 +31,6 @@ public:
     bool ClickAt(const Vector2& screenPoint) const;
 
 private:
-    void Visit(GameObject& object, bool canvasEnabled, int sortingOrder, const Vector2& point, int& order, Hit& best) const;
-
     const SceneSystem& _scenes;
     const Screen& _screen;
 };
