@@ -1,7 +1,10 @@
 #include "game/ads/ad_manager_installer.h"
 
 #include "game/ads/ad_manager.h"
+#include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/telemetry/quillon_service_loaded_signal.h"
 #include "platform/assets/asset_database.h"
+#include "utils/time_helper.h"
 
 #include <memory>
 
@@ -16,6 +19,17 @@ void AdManagerInstaller::InstallBindings(Platform::Container& container) {
         .FromFactory([manager](Platform::Container&) { return std::move(*manager); })
         .AsSingle()
         .NonLazy();
+}
+
+void AdManagerInstaller::StartWhenPublisherReady(Platform::Container& container) {
+    // The route lives in this container, so the captured container outlives it.
+    Platform::Container* owner = &container;
+    container.BindSignal<QuillonServiceLoadedSignal>().To([owner](const QuillonServiceLoadedSignal&) {
+        owner->Resolve<IAdManager>().InitTesmarAdSDK({});
+        // Makes the first interstitial wait a full interval after start.
+        owner->Resolve<IHyperCasualPreferencesManager>().UpdateLastAdTime(
+            Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now()));
+    });
 }
 
 }  // namespace Velmora::Game

@@ -10,6 +10,13 @@ namespace Velmora::Game {
 class AdManagerInstaller {
 public:
     static void InstallBindings(Platform::Container& container);
+    // Starts the ad SDK as soon as the publisher's SDK is ready, and stamps the last ad
+    // time then, wherever the player is by that moment: a slow publisher can answer after
+    // the intro has given up and loaded the game, and the game must still get its ads.
+    // Starting is done once; a later start request (the intro's) only adds its callback.
+    // Expects bound already: the signal bus with QuillonServiceLoadedSignal declared,
+    // IAdManager and IHyperCasualPreferencesManager.
+    static void StartWhenPublisherReady(Platform::Container& container);
 };
 
 }  // namespace Velmora::Game

@@ -3,18 +3,15 @@
 #include "game/ads/iad_manager.h"
 #include "game/flow/iscene_manager.h"
 #include "game/flow/scene_names.h"
-#include "game/profile/ihyper_casual_preferences_manager.h"
 #include "platform/assets/asset_database.h"
 #include "platform/tween/tween_system.h"
-#include "utils/time_helper.h"
 
 namespace Velmora::Game {
 
 IntroSceneMediator::IntroSceneMediator(Platform::Container& container)
     : BaseSceneMediator(container.TryResolve<Platform::TweenSystem>()),
       _sceneManager(container.Resolve<ISceneManager>()),
-      _adManager(container.Resolve<IAdManager>()),
-      _preferences(container.Resolve<IHyperCasualPreferencesManager>()) {
+      _adManager(container.Resolve<IAdManager>()) {
     if (auto* assets = container.TryResolve<Platform::AssetDatabase>(); assets && assets->Exists("Settings/Boot")) {
         const auto& boot = assets->LoadJson("Settings/Boot");
         if (auto it = boot.find("IntroTimeoutSeconds"); it != boot.end()) {
@@ -32,13 +29,13 @@ void IntroSceneMediator::Initialize() {
 }
 
 void IntroSceneMediator::OnQuillonServiceReady() {
+    // The application starts the ad SDK on this same signal (AdManagerInstaller) and
+    // stamps the last ad time; asking again starts nothing and only adds our callback.
     // The ad SDK may answer after this scene is gone; then there is nothing to do.
     Platform::Ref<Platform::Object> alive(const_cast<Platform::LifetimeAnchor*>(&TweenTarget()));
     _adManager.InitTesmarAdSDK([this, alive] {
         if (alive) LoadGameScene();
     });
-    // Makes the first interstitial wait a full interval after start.
-    _preferences.UpdateLastAdTime(Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now()));
 }
 
 void IntroSceneMediator::LoadGameScene() {

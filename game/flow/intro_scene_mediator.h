@@ -1,8 +1,8 @@
 #pragma once
-// The intro scene's mediator: when the publisher's SDK is ready it starts the ad SDK,
-// whose answer loads the game. If either SDK never answers, the game loads anyway after
-// a time limit (a boot setting), with whatever values are in place; the game is loaded
-// once, whatever answers later.
+// The intro scene's mediator: when the publisher's SDK is ready it waits for the ad SDK
+// (which the application starts then, intro or not), whose answer loads the game. If
+// either SDK never answers, the game loads anyway after a time limit (a boot setting),
+// with whatever values are in place; the game is loaded once, whatever answers later.
 #include "core/base_scene_mediator.h"
 #include "platform/di/container.h"
 #include "platform/tween/tween_handle.h"
@@ -10,7 +10,6 @@
 namespace Velmora::Game {
 
 class IAdManager;
-class IHyperCasualPreferencesManager;
 class ISceneManager;
 
 class IntroSceneMediator final : public Core::BaseSceneMediator {
@@ -30,7 +29,6 @@ private:
     // Application services; they outlive every scene.
     ISceneManager& _sceneManager;
     IAdManager& _adManager;
-    IHyperCasualPreferencesManager& _preferences;
     float _timeoutSeconds = DefaultTimeoutSeconds;
     bool _gameSceneRequested = false;
 };

@@ -93,7 +93,10 @@ void ProjectInstaller::InstallBindings(Platform::Container& container) {
     step("LogManagerInstaller", [&] { LogManagerInstaller::InstallBindings(container); });
     step("AnalyticsManagerInstaller", [&] { AnalyticsManagerInstaller::InstallBindings(container); });
     step("NativeManagerInstaller", [&] { NativeManagerInstaller::InstallBindings(container); });
-    step("AdManagerInstaller", [&] { AdManagerInstaller::InstallBindings(container); });
+    step("AdManagerInstaller", [&] {
+        AdManagerInstaller::InstallBindings(container);
+        AdManagerInstaller::StartWhenPublisherReady(container);
+    });
     step("RemoteConfigManagerInstaller", [&] { RemoteConfigManagerInstaller::InstallBindings(container); });
     step("ProjectInstaller", [&] {
         container.Bind<TokenPrefabs>().FromInstance(&_tokenPrefabs).WithId("TokenPrefabs");

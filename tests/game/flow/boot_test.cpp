@@ -1,5 +1,6 @@
 #include "game/flow/game_bootstrap.h"
 
+#include "game/ads/iad_manager.h"
 #include "game/config/remote_config_manager.h"
 #include "game/flow/intro_scene_mediator.h"
 #include "game/flow/scene_names.h"
@@ -98,6 +99,47 @@ TEST_F(Boot, AnIntroWhoseSdksNeverAnswerGivesUpAfterItsTimeLimitAndLoadsTheGameO
     });
     game.App().Advance(20);
     EXPECT_EQ(gameLoads, 0) << "nothing loads the game a second time";
+}
+
+// However late the publisher's SDK is ready, the ad SDK starts then, once: a publisher
+// that answers after the intro gave up must not leave the whole launch without ads.
+TEST_F(Boot, TheAdSdkStartsOnceWhenThePublisherIsReadyWhetherTheIntroIsStillUpOrNot) {
+    const struct {
+        const char* name;
+        double publisherReadyAt;
+        double gameLoadsFrom, gameLoadsBy;  // the ad SDK's answer, or the intro's time limit
+    } cases[] = {
+        {"ready while the bar fills", 1.0, 1.9, 3.0},
+        {"ready just before the intro gives up", 9.5, 9.95, 10.05},
+        {"ready after the intro gave up", 12.0, 9.95, 10.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        options.publisher.startSceneSeconds = c.publisherReadyAt;
+        options.ads.rewardedFillRate = 1.0;
+        Game::GameBootstrap game(options);
+        int gameLoads = 0, adSdkStarts = 0;
+        game.App().Scenes().SceneLoaded.Add([&](Platform::Scene& s, Platform::LoadSceneMode) {
+            gameLoads += s.Name() == Game::SceneNames::GAME;
+        });
+        game.AdSdk().Initialized.Add([&](const std::string&) { ++adSdkStarts; });
+        game.Boot();
+        const double loadedAt = SecondsUntilGame(game, 30);
+        EXPECT_GE(loadedAt, c.gameLoadsFrom);
+        EXPECT_LE(loadedAt, c.gameLoadsBy);
+        game.App().Advance(30 - game.App().GetClock().UnscaledTimeAsDouble());
+
+        auto& ads = game.Root().Resolve<Game::IAdManager>();
+        EXPECT_TRUE(game.AdSdk().IsInitialized());
+        EXPECT_TRUE(ads.IsBannerReady()) << "the ad manager heard the SDK start";
+        EXPECT_TRUE(ads.IsRewardedVideoReady()) << "a rewarded video loaded after the start";
+        EXPECT_EQ(adSdkStarts, 1);
+        EXPECT_EQ(gameLoads, 1) << "the game loads once, whoever answers last";
+        EXPECT_NE(game.Root().Resolve<Game::IHyperCasualPreferencesManager>().LastAdTime(), 0)
+            << "the last ad time is stamped when the publisher is ready";
+    }
 }
 
 TEST_F(Boot, AnAdSdkThatNeverStartsStillLetsTheGameLoad) {
