@@ -5,8 +5,8 @@
 #include "platform/scene/scene_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_element_rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,36 +14,6 @@
 namespace Velmora::Render {
 
 using namespace Platform;
-
-namespace {
-const Canvas* RootCanvas(const GameObject& object) {
-    const Canvas* root = nullptr;
-    for (const GameObject* o = &object; o; o = o->ParentObject())
-        if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
-    return root;
-}
-}  // namespace
-
-float UiRenderer::UnitScale(const GameObject& object, const Screen& screen) {
-    const Canvas* root = RootCanvas(object);
-    const float k = root ? root->ScaleFactor(screen) : 1.0f;
-    float s = 1;
-    for (const GameObject* o = &object; o && o->GetComponent<Canvas>() != root; o = o->ParentObject())
-        s *= std::fabs(o->GetTransform().LocalScale().y);
-    return k * s;
-}
-
-Rect UiRenderer::ElementRect(const GameObject& object, const Screen& screen) {
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) return rect->ScreenRect(screen);
-    const GameObject* parent = object.ParentObject();
-    const Rect whole{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
-    if (object.GetComponent<Canvas>() && (!parent || !RootCanvas(*parent))) return whole;
-    const Rect outer = parent ? ElementRect(*parent, screen) : whole;
-    const float k = UnitScale(object, screen);
-    const Vector3 p = object.GetTransform().LocalPosition();
-    const Vector2 c = outer.Center() + Vector2{p.x, p.y} * k;
-    return {c.x - 50 * k, c.y - 50 * k, 100 * k, 100 * k};
-}
 
 void UiRenderer::Draw(const SceneSystem& scenes, const Screen& screen) {
     _elements.clear();
@@ -60,7 +30,7 @@ void UiRenderer::Draw(const SceneSystem& scenes, const Screen& screen) {
 }
 
 void UiRenderer::DrawElement(const GameObject& object, const Screen& screen) {
-    const Rect rect = ElementRect(object, screen);
+    const Rect rect = UiElementRect(object, screen);
     if (const Image* image = object.GetComponent<Image>(); image && image->Enabled() && image->Alpha() > 0) {
         const GLuint sprite = _sprites.Find(image->Sprite());
         const Color& c = image->GetColor();
@@ -74,7 +44,7 @@ void UiRenderer::DrawElement(const GameObject& object, const Screen& screen) {
     }
     if (const TextLabel* label = object.GetComponent<TextLabel>();
         label && label->Enabled() && label->Space() == TextSpace::Screen && !label->Text().empty()) {
-        const float k = UnitScale(object, screen);
+        const float k = UiUnitScale(object, screen);
         TextStyle style;
         style.rect = rect;
         style.size = label->FontSize() * k;

@@ -2,8 +2,8 @@
 // Draws the UI canvases of every loaded scene over the 3D view: images (colour, alpha,
 // sprite, fill amount along the fill method) and screen-space labels. Canvases with a
 // higher sorting order draw on top; within one, later elements in hierarchy order draw
-// over earlier ones — the same order the UI hit test uses, so what is seen on top is
-// what takes the touch.
+// over earlier ones — the same order and the same element rects (UiElementRect) the UI
+// hit test uses, so what is seen on top is what takes the touch.
 #include "apps/render/painter_2d.h"
 #include "apps/render/sprite_cache.h"
 #include "apps/render/text_painter.h"
@@ -28,12 +28,6 @@ public:
 
     void Draw(const Platform::SceneSystem& scenes, const Platform::Screen& screen);
 
-    // The screen rect of a UI object; an object without a RectTransform sits like a new
-    // one would: 100 × 100 canvas units at the centre of its parent (a root canvas: the
-    // whole screen).
-    static Platform::Rect ElementRect(const Platform::GameObject& object, const Platform::Screen& screen);
-    // Screen pixels per canvas unit at this object.
-    static float UnitScale(const Platform::GameObject& object, const Platform::Screen& screen);
     // The filled part of an image as triangles (uv across the whole rect).
     static void FillTriangles(const Platform::Image& image, const Platform::Rect& rect, std::vector<Vertex2D>& out);
 

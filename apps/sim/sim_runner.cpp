@@ -1,5 +1,6 @@
 #include "sim_runner.h"
 
+#include "game/ads/iad_manager.h"
 #include "game/finish/finish_block_entity.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
@@ -114,8 +115,8 @@ LevelRecord SimRunner::PlayLevel() {
     int32_t offerId = -1;
     const size_t unlockedBefore = profile.UnlockedChallengeOffers().size();
     const size_t skippedBefore = profile.SkippedChallengeOffers().size();
-    bool claimed = false, finishRecorded = false, continued = false;
-    double claimedAt = -1;
+    bool claimed = false, askedForVideo = false, finishRecorded = false, continued = false;
+    auto& ads = _game.Root().Resolve<Game::IAdManager>();
     const int sceneHandle = _game.App().Scenes().ActiveScene().Handle();
     while (_game.App().Scenes().ActiveScene().Handle() == sceneHandle) {
         if (clock.UnscaledTimeAsDouble() - simStart > LevelTimeLimit)
@@ -138,12 +139,24 @@ LevelRecord SimRunner::PlayLevel() {
             const double revealed = Game::LevelReportPopupView::ClaimButtonRevealDelay +
                                     Game::LevelReportPopupView::ClaimButtonRevealDuration + 0.1;
             if (!claimed && now - reportShownAt > revealed) {
-                if (_claim == ClaimKind::Rewarded) report->OnClaimWithRewardedButtonClicked();
-                report->OnClaimButtonClicked();  // ignored once the rewarded claim has taken
-                claimed = true;
-                claimedAt = now;
-            } else if (claimed && _claim == ClaimKind::Rewarded && now - claimedAt > 1.0) {
-                report->OnClaimButtonClicked();  // the video never came: take the plain claim
+                if (_claim == ClaimKind::Plain) {
+                    report->OnClaimButtonClicked();
+                    claimed = true;
+                } else if (!askedForVideo) {
+                    if (ads.IsRewardedVideoReady()) {
+                        report->OnClaimWithRewardedButtonClicked();
+                        askedForVideo = true;
+                    } else if (now - reportShownAt > revealed + RewardedVideoPatience) {
+                        report->OnClaimButtonClicked();  // no video came: take the plain claim
+                        claimed = true;
+                    }
+                } else if (report->IsClaimed()) {
+                    claimed = true;  // the reward came and pays out
+                } else if (!report->IsWaitingForRewardedVideo()) {
+                    // The video ended without a reward (or never played): the plain claim is back.
+                    report->OnClaimButtonClicked();
+                    claimed = true;
+                }
             }
         } else if (auto* upgrade = dynamic_cast<Game::UpgradePopupView*>(active); upgrade && !continued) {
             record.claimedCoins = profile.Coins() - coinsBefore;

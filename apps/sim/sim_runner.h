@@ -43,6 +43,9 @@ class SimRunner {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
     static constexpr double LevelTimeLimit = 600.0;  // simulated seconds
+    // How long a player who wants the rewarded claim waits for a video to load before
+    // taking the plain claim.
+    static constexpr double RewardedVideoPatience = 10.0;
 
     SimRunner(Game::GameBootstrap& game, Game::GameBot& bot, ClaimKind claim,
               UpgradeStrategy upgrade = UpgradeStrategy::None, OfferChoice offers = OfferChoice::Decline)

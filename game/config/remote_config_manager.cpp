@@ -59,6 +59,13 @@ void RemoteConfigManager::ReadRemoteValues() {
     _levelReportRewardedMultiplier =
         _store.GetInt(LevelReportRewardedMultiplierKey, DefaultLevelReportRewardedMultiplier);
     _upgradeOption = _store.GetInt(UpgradeOptionKey, static_cast<int>(Game::UpgradeOption::LevelEnd));
+    if (_upgradeOption != static_cast<int32_t>(Game::UpgradeOption::LevelEnd) &&
+        _upgradeOption != static_cast<int32_t>(Game::UpgradeOption::Home)) {
+        // Nothing would ever leave the level report: a typo must not strand every player.
+        Log("Remote value '" + std::string(UpgradeOptionKey) + "' is " + std::to_string(_upgradeOption) +
+            ", which is neither 0 (LevelEnd) nor 1 (Home); using 0 (LevelEnd)");
+        _upgradeOption = static_cast<int32_t>(Game::UpgradeOption::LevelEnd);
+    }
     _upgradeButtonRewardedVideoOption = _store.GetInt(
         UpgradeButtonRewardedVideoOptionKey, static_cast<int>(Game::UpgradeButtonRewardedVideoOption::NextRound));
     _useLuckUpgradeOnSlotMachine = _store.GetBool(UseLuckUpgradeOnSlotMachineKey, DefaultUseLuckUpgradeOnSlotMachine);

@@ -262,10 +262,11 @@ void GameSceneMediator::OnFinishTriggeredByToken(TokenEntity* token) {
 void GameSceneMediator::OnFinishTriggeredByPlayer() {
     if (_gameStage != GameStage::Playing) return;
     _gameStage = GameStage::Finished;
-    if (_remoteConfigManager.ShowChallengeOffers()) {
+    if (_remoteConfigManager.ShowChallengeOffers())
         _preferencesManager.IncreaseChallengeOfferProgressionRatio(_remoteConfigManager.ChallengeOfferProgressionPercentage());
-        if (_levelLoaderSystem.IsLevelFromWaitingList()) _preferencesManager.RemoveFirstFromWaitingLevelList();
-    }
+    // A waiting level is played once, offers on or off: with offers switched off later
+    // it would otherwise come back at every start, forever.
+    if (_levelLoaderSystem.IsLevelFromWaitingList()) _preferencesManager.RemoveFirstFromWaitingLevelList();
     const auto weights = SlotMachineWeights::ForSpin(_remoteConfigManager.SlotMachineProbability(),
                                                      _remoteConfigManager.UseLuckUpgradeOnSlotMachine(),
                                                      _preferencesManager.Luck(), [this](const std::string& l) { Log(l); });
@@ -325,7 +326,8 @@ void GameSceneMediator::OnLevelFinish() {
         v.InitWithData(coins, tokenAmount, multiplier);
     });
     ShouldShowChallengeOfferPopup();
-    if (_abManager.UpgradeOption() == UpgradeOption::LevelEnd) popups.ShowPopupView(UpgradePopupViewName);
+    // Like the report, anything but Home counts as LevelEnd, so the level always ends.
+    if (_abManager.UpgradeOption() != UpgradeOption::Home) popups.ShowPopupView(UpgradePopupViewName);
     IHyperCasualAnalyticsManagerExtension::SendLevelFinishedEvent(_analyticsManagers, LevelName());
     _preferencesManager.SetLevelIndex(_preferencesManager.LevelIndex() + 1);
     _vibrationManager.Notification(IVibrationManager::NotificationType::Success);

@@ -62,6 +62,8 @@ public:
     int32_t ChallengeOfferId() const { return _challengeOfferId; }
     const ChallengeOffer& Model() const { return _model; }
     bool IsWatchedBefore() const { return _choice.IsWatchedBefore(); }
+    // A rewarded video was asked for and has not ended yet; the lose-it button waits for it.
+    bool IsWaitingForRewardedVideo() const { return _choice.IsWaitingForRewardedVideo(); }
     // The preview built from the offer's composition template, or null (the icon shows).
     Platform::GameObject* Composition() const { return _composition.Get(); }
 

@@ -230,10 +230,9 @@ void LevelReportPopupView::PlayClaim(CoinAnimationUIEntity* effect, int64_t gran
 void LevelReportPopupView::CompleteClaim(int64_t granted) {
     _preferencesManager->IncreaseCoins(granted);
     _mediator->GetGameView().UpdateCoins();
+    // Any option but Home is taken as LevelEnd, the default: a value the game does not
+    // know must never leave the player on the report.
     switch (_abManager->UpgradeOption()) {
-        case UpgradeOption::LevelEnd:
-            Hide();
-            break;
         case UpgradeOption::Home: {
             ILevelReportHost* host = _mediator;
             Platform::TweenSystem* tweens = _tweens;
@@ -248,7 +247,9 @@ void LevelReportPopupView::CompleteClaim(int64_t granted) {
                 host->AfterContinueButtonClicked();
             break;
         }
+        case UpgradeOption::LevelEnd:
         default:
+            Hide();
             break;
     }
 }

@@ -74,6 +74,8 @@ public:
     bool IsWatchedBefore() const { return _choice.IsWatchedBefore(); }
     // True from the moment a claim starts paying out (plain press or reward): no second one.
     bool IsClaimed() const { return _choice.IsDecided(); }
+    // A rewarded video was asked for and has not ended yet; the plain claim waits for it.
+    bool IsWaitingForRewardedVideo() const { return _choice.IsWaitingForRewardedVideo(); }
 
     Platform::Ref<Platform::GameObject> _progressionPanelGo;
     Platform::Ref<Platform::TextLabel> _tokenAmountTMP;

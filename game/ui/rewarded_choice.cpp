@@ -69,9 +69,10 @@ void RewardedChoice::PlayHint(Platform::TweenSystem* tweens, Platform::Object& o
 }
 
 bool RewardedChoice::ChoosePlain() {
-    if (_isDecided) return false;
+    // While the video plays its reward may still come: the plain way out waits for the
+    // video's outcome, or the reward that arrives later would be thrown away.
+    if (_isDecided || _isWaitingForRewardedVideo) return false;
     _isDecided = true;
-    _isWaitingForRewardedVideo = false;
     DisableButtons();
     return true;
 }

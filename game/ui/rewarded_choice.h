@@ -43,7 +43,8 @@ public:
     // The hint badge bounces over the rewarded button; a restart begins from where it rests.
     void PlayHint(Platform::TweenSystem* tweens, Platform::Object& owner);
 
-    // The player took the plain way out; false when the choice was already made.
+    // The player took the plain way out; false when the choice was already made or a
+    // video is still pending (its outcome decides first).
     bool ChoosePlain();
     // The player asked for the video: both buttons wait for it; false when already decided.
     bool StartRewardedVideo();

@@ -1,7 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/scene/game_object.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_element_rect.h"
 
 namespace Velmora::Platform {
 
@@ -12,8 +12,7 @@ bool Button::Click() {
 }
 
 bool Button::HitTest(const Screen& screen, const Vector2& point) const {
-    const RectTransform* rect = GetComponent<RectTransform>();
-    return rect && rect->ContainsScreenPoint(screen, point);
+    return UiElementRect(GetGameObject(), screen).Contains(point);
 }
 
 }  // namespace Velmora::Platform

@@ -4,7 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_element_rect.h"
 #include "platform/ui/ui_order.h"
 
 namespace Velmora::Platform {
@@ -14,12 +14,12 @@ UiHitTester::Hit UiHitTester::Raycast(const Vector2& point) const {
     UiPlace bestPlace;
     ForEachUiObject(_scenes, [&](GameObject& object, const UiPlace& place) {
         if (!place.canvasEnabled) return;
-        const RectTransform* rect = object.GetComponent<RectTransform>();
         Button* button = object.GetComponent<Button>();
         const Image* image = object.GetComponent<Image>();
         const bool buttonTarget = button && button->Enabled() && button->Interactable();
         const bool imageTarget = image && image->Enabled() && image->RaycastTarget();
-        if (!rect || !(buttonTarget || imageTarget) || !rect->ContainsScreenPoint(_screen, point)) return;
+        // The rect the renderer draws it in, rect transform or not.
+        if (!(buttonTarget || imageTarget) || !UiElementRect(object, _screen).Contains(point)) return;
         if (best.element && !place.IsAbove(bestPlace)) return;
         best.element = buttonTarget ? static_cast<Component*>(button) : const_cast<Image*>(image);
         // An image inside a button (its face or label background) presses the button.

@@ -2,7 +2,8 @@
 // Which UI element a screen point lands on: the top-most active interactive element
 // under it — a Button that is interactable, or an Image that is a raycast target —
 // on an enabled canvas. Canvases with a higher sorting order are on top; within a
-// canvas, later elements in hierarchy order draw over earlier ones. Finger input asks
+// canvas, later elements in hierarchy order draw over earlier ones. An element's rect is
+// the one it is drawn in (UiElementRect), rect transform or not. Finger input asks
 // it once per finger, at down, whether the finger began over the UI.
 #include "platform/math/math.h"
 

@@ -3,7 +3,15 @@
 #include "render_fixture.h"
 
 #include "apps/desktop/desktop_game.h"
+#include "game/flow/game_scene.h"
+#include "game/flow/game_scene_mediator.h"
 #include "game/flow/scene_names.h"
+#include "game/ui/home_view.h"
+#include "game/ui/settings_popup_view.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_element_rect.h"
+#include "platform/ui/ui_hit_tester.h"
 
 #include <cstdlib>
 
@@ -29,6 +37,20 @@ Picture Shot(DesktopGame& game) {
     int w = 0, h = 0;
     auto pixels = game.Screenshot(w, h);
     return Picture(std::move(pixels), w, h);
+}
+
+// A left click at a point of the game's screen (y up), through the window's events.
+void Click(DesktopGame& game, Platform::Vector2 at) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(960 - at.y);
+    game.HandleEvent(e);
+    game.Frame(1.0 / 60.0);
+    e.type = SDL_MOUSEBUTTONUP;
+    game.HandleEvent(e);
+    game.Frame(1.0 / 60.0);
 }
 
 bool RunUntilGameScene(DesktopGame& game, int maxFrames) {
@@ -160,6 +182,38 @@ TEST(DesktopGame, F1OpensTheDebugPanelOverTheGame) {
     for (int y = 960 - 300; y < 960 - 20; y += 10)
         for (int x = 20; x < 300; x += 10) changed += differs(x, y) ? 1 : 0;
     EXPECT_GT(changed, 200);
+}
+
+}  // namespace Velmora::Apps::Testing
+
+namespace Velmora::Apps::Testing {
+
+// With the settings popup open, a click beside its panel lands on the dimmed background
+// that is drawn there, and the level behind it does not start.
+TEST(DesktopGame, AClickOnTheSettingsPopupsDimmedBackgroundLeavesTheLevelIdle) {
+    DesktopGame game(Offscreen());
+    ASSERT_TRUE(RunUntilGameScene(game, 60 * 30)) << "the intro never handed over to the game";
+    for (int i = 0; i < 10; ++i) game.Frame(1.0 / 60.0);
+    auto& boot = game.GameBoot();
+    auto& mediator = boot.ActiveSceneContainer()->Resolve<Game::GameSceneMediator>();
+    Game::HomeView* home = mediator.Scene().HomeView();
+    ASSERT_TRUE(home && home->_settingsButton);
+    const Platform::Rect button = Platform::UiElementRect(home->_settingsButton->GetGameObject(), boot.GetScreen());
+    Click(game, button.Center());
+    for (int i = 0; i < 30; ++i) game.Frame(1.0 / 60.0);
+    auto& popups = mediator.Scene().GetPopupController();
+    ASSERT_NE(dynamic_cast<Game::SettingsPopupView*>(popups.ActivePopupView()), nullptr) << "the settings popup is up";
+
+    const Platform::Image* dim = mediator.Scene().PopupCanvas().GetComponent<Platform::Image>();
+    auto& hits = boot.Root().Resolve<Platform::UiHitTester>();
+    const Platform::Vector2 beside{30, 120};  // low on the left, clear of the panel
+    ASSERT_EQ(hits.Raycast(beside).element, dim);
+    const Picture p = Shot(game);
+    p.Save("settings_popup.png");
+    Click(game, beside);
+    for (int i = 0; i < 30; ++i) game.Frame(1.0 / 60.0);
+    EXPECT_EQ(mediator.Stage(), Game::GameStage::Idle);
+    EXPECT_NE(dynamic_cast<Game::SettingsPopupView*>(popups.ActivePopupView()), nullptr);
 }
 
 }  // namespace Velmora::Apps::Testing

@@ -208,6 +208,26 @@ TEST_F(RemoteConfigTest, AnUnreadableStructuredValueKeepsTheBuiltInDefaultAndIsR
     }
 }
 
+// An upgrade option the game does not know would leave the player on the level report.
+TEST_F(RemoteConfigTest, AnUnknownUpgradeOptionIsTheDefaultAndIsReportedOnce) {
+    for (const char* value : {"2", "7", "-1", "2147483647"}) {
+        store.values = {{"UpgradeOption", value}};
+        lines.clear();
+        RemoteConfigManager& m = Loaded();
+        EXPECT_EQ(m.UpgradeOption(), UpgradeOption::LevelEnd) << value;
+        EXPECT_EQ(m.UpgradeOption(), UpgradeOption::LevelEnd) << value;
+        ASSERT_EQ(lines.size(), 1u) << value;
+        EXPECT_NE(lines[0].find("'UpgradeOption' is " + std::string(value)), std::string::npos) << lines[0];
+    }
+    for (const char* value : {"0", "1"}) {
+        store.values = {{"UpgradeOption", value}};
+        lines.clear();
+        RemoteConfigManager& m = Loaded();
+        EXPECT_EQ(static_cast<int>(m.UpgradeOption()), std::stoi(value));
+        EXPECT_TRUE(lines.empty()) << value;
+    }
+}
+
 TEST_F(RemoteConfigTest, PricesBelowTheFirstLevelOrFromAnEmptyListAreSound) {
     store.values = {{"UpgradePrices", R"({"luck":[],"token":[300,400]})"}};
     RemoteConfigManager& m = Loaded();

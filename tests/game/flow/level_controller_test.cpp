@@ -12,12 +12,17 @@
 #include "game/runner/player_entity.h"
 #include "game/runner/token_entity.h"
 #include "game/runner/token_group_entity.h"
+#include "game/ui/challenge_offer_popup_view.h"
+#include "game/ui/home_view.h"
 #include "game/ui/level_report_popup_view.h"
+#include "game/ui/settings_popup_view.h"
 #include "game/ui/upgrade_popup_view.h"
 #include "platform/assets/asset_database.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_hit_tester.h"
 
@@ -190,6 +195,47 @@ TEST_F(LevelController, ATouchOverAButtonNeverStartsTheRunAndASecondTouchWhilePl
     Tap(OpenPoint());
     EXPECT_EQ(Mediator().Stage(), Game::GameStage::Playing);
     EXPECT_EQ(Player().MovementDirection(), (Platform::Vector3{0, 0, 0}));
+}
+
+// While a popup is up its dimmed background takes every touch: a tap beside the panel
+// must not start the level behind it. Both popups the home screen opens.
+TEST_F(LevelController, ATapOnAPopupsDimmedBackgroundNeverStartsTheLevelBehindIt) {
+    const struct {
+        const char* popup;
+        Platform::Ref<Platform::Button> Game::HomeView::*button;
+        bool (*isIt)(Core::BasePopupView*);
+    } cases[] = {
+        {"settings", &Game::HomeView::_settingsButton,
+         [](Core::BasePopupView* v) { return dynamic_cast<Game::SettingsPopupView*>(v) != nullptr; }},
+        {"challenge offer", &Game::HomeView::_showButton,
+         [](Core::BasePopupView* v) { return dynamic_cast<Game::ChallengeOfferPopupView*>(v) != nullptr; }},
+    };
+    Boot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        ReloadLevel();
+        Game::HomeView* home = Mediator().Scene().HomeView();
+        ASSERT_NE(home, nullptr);
+        Platform::Button* button = (home->*c.button).Get();
+        ASSERT_TRUE(button && button->GetGameObject().ActiveInHierarchy()) << "the home screen offers it";
+        ASSERT_TRUE(button->Click());
+        Advance(0.5);
+        auto& popups = Mediator().Scene().GetPopupController();
+        ASSERT_TRUE(c.isIt(popups.ActivePopupView()));
+
+        auto& hits = game->Root().Resolve<Platform::UiHitTester>();
+        const Platform::Image* dim = Mediator().Scene().PopupCanvas().GetComponent<Platform::Image>();
+        ASSERT_TRUE(dim && dim->Enabled());
+        std::optional<Platform::Vector2> dimmed;
+        for (float y = 300; y < 900 && !dimmed; y += 40)
+            for (float x = 20; x < 520 && !dimmed; x += 40)
+                if (hits.Raycast({x, y}).element == dim) dimmed = Platform::Vector2{x, y};
+        ASSERT_TRUE(dimmed) << "no point beside the panel takes the touch on the dimmed background";
+        Tap(*dimmed);
+        Advance(0.5);
+        EXPECT_EQ(Mediator().Stage(), Game::GameStage::Idle);
+        EXPECT_TRUE(c.isIt(popups.ActivePopupView())) << "the popup stays up";
+    }
 }
 
 TEST_F(LevelController, DragsSteerOnlyWhileTheRunIsOnAndTheRunnerIsNotStopped) {
@@ -452,5 +498,47 @@ TEST_P(LevelControllerAfterReport, TheUpgradeOptionDecidesWhetherTheUpgradePopup
 
 INSTANTIATE_TEST_SUITE_P(Options, LevelControllerAfterReport,
                          ::testing::Values(AfterReportCase{"LevelEnd", "", true},
-                                           AfterReportCase{"Home", R"({"UpgradeOption": 1})", false}),
+                                           AfterReportCase{"Home", R"({"UpgradeOption": 1})", false},
+                                           // A value the game does not know is taken as the default.
+                                           AfterReportCase{"Unknown7", R"({"UpgradeOption": 7})", true},
+                                           AfterReportCase{"UnknownMinus1", R"({"UpgradeOption": -1})", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Waiting levels -----------------------------------------------------------------
+
+namespace {
+struct WaitingLevelCase {
+    const char* name;
+    const char* remoteValues;
+    float ratioAfter;  // the offer progress the finish leaves
+};
+void PrintTo(const WaitingLevelCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace
+
+class LevelControllerWaitingLevel : public LevelController, public ::testing::WithParamInterface<WaitingLevelCase> {};
+
+// A level unlocked by an offer is played once and leaves the waiting list at its finish,
+// whether offers are still switched on or not; only the offer progress depends on them.
+TEST_P(LevelControllerWaitingLevel, AWaitingLevelLeavesTheListAtItsFinish) {
+    const WaitingLevelCase c = GetParam();
+    Boot(c.remoteValues);
+    Profile().AddLevelIntoWaitingLevelList(7);
+    Profile().AddLevelIntoWaitingLevelList(9);
+    ReloadLevel();
+    ASSERT_TRUE(Mediator().LevelLoaderSystem().IsLevelFromWaitingList());
+    ASSERT_EQ(Mediator().LevelLoaderSystem().LevelId(), 7);
+    FinishWith(2);
+    EXPECT_EQ(Profile().WaitingLevelList(), std::vector<int32_t>{9}) << "only the level just played leaves";
+    EXPECT_FLOAT_EQ(Profile().ChallengeOfferProgressionRatio(), c.ratioAfter);
+    ReloadLevel();
+    EXPECT_EQ(Mediator().LevelLoaderSystem().LevelId(), 9) << "the next waiting level follows, not 7 again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, LevelControllerWaitingLevel,
+    ::testing::Values(
+        WaitingLevelCase{"OffersOn", R"({"ShowChallengeOffers": true, "ChallengeOfferPopup": {"ProgressionPercentage": 0.25}})",
+                         0.25f},
+        WaitingLevelCase{"OffersOff", R"({"ShowChallengeOffers": false, "ChallengeOfferPopup": {"ProgressionPercentage": 0.25}})",
+                         0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });

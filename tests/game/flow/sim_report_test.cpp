@@ -42,8 +42,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // Plays 3 levels with seed 7 into the new data folder `name`; returns the report.
-    json Play(const std::string& name, const fs::path* remoteValues) {
+    // Plays 3 levels with seed 7 into the new data folder `name`, with any further
+    // arguments; returns the report.
+    json Play(const std::string& name, const fs::path* remoteValues, const std::string& extraArguments = "") {
         const fs::path dataDir = root / name;
         const fs::path report = root / (name + "-report.json");
         const fs::path errors = root / (name + "-stderr.txt");
@@ -51,6 +52,7 @@ protected:
         std::string command = Quote(VELMORA_SIM_PATH) + " --levels 3 --seed 7 --report " + Quote(report) +
                               " --data-dir " + Quote(dataDir);
         if (remoteValues) command += " --remote-config " + Quote(*remoteValues);
+        command += extraArguments;
         command += " >/dev/null 2>" + Quote(errors);
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << ReadText(errors);
@@ -141,4 +143,18 @@ TEST_F(SimReport, TheDefaultRemoteValuesPlayThreeLevelsThroughTheUpgradePopup) {
     const json profile = SavedProfile("defaults");
     EXPECT_EQ(profile.at("LevelIndex"), 4);
     EXPECT_EQ(profile.at("Coins").get<int64_t>(), FreshCoins + ClaimedTotal(report));
+}
+
+// The rewarded claim pays the rewarded multiple (3 by default) of the run's coins: the
+// runner waits for the video instead of pressing the plain claim while it plays.
+TEST_F(SimReport, TheRewardedClaimPaysTheRewardedMultipleOfEveryLevelsCoins) {
+    const json report = Play("rewarded", nullptr, " --claim rewarded");
+    EXPECT_EQ(report.value("claim", ""), "rewarded");
+    ASSERT_EQ(report.value("levels", json::array()).size(), 3u);
+    for (const auto& level : report["levels"]) {
+        SCOPED_TRACE("level " + level.value("levelNumber", json()).dump());
+        EXPECT_GT(level.at("runCoins").get<int64_t>(), 0);
+        EXPECT_EQ(level.at("claimedCoins").get<int64_t>(), 3 * level.at("runCoins").get<int64_t>());
+    }
+    EXPECT_EQ(SavedProfile("rewarded").at("Coins").get<int64_t>(), FreshCoins + ClaimedTotal(report));
 }

@@ -124,6 +124,29 @@ TEST_F(LevelReport, RewardedClaimGrantsTheRemoteMultipleOnceEvenIfTheRewardRepea
     EXPECT_EQ(world.profile.Coins(), 10 + 4500);
 }
 
+// While the video plays its reward may still come, so a plain claim pressed meanwhile
+// (a stale button, a second finger, a script) is refused and the reward pays in full.
+TEST_F(LevelReport, ThePlainClaimIsRefusedWhileARewardedVideoPlays) {
+    world.remote.rewardedMultiplier = 3;
+    world.profile.SetCoins(0);
+    world.VideoLoads();
+    Open(1500);
+    Run(RevealDone + 0.05);
+    ASSERT_TRUE(ClaimButton().Interactable());
+    RewardedButton().Click();
+    ASSERT_EQ(world.host.videosShown, 1);
+    popup->OnClaimButtonClicked();
+    EXPECT_TRUE(popup->IsWaitingForRewardedVideo());
+    EXPECT_FALSE(popup->IsClaimed()) << "nothing paid out while the video plays";
+    EXPECT_EQ(FlyingCoins(popup->_claimCoinAnimationUIEntity), 0);
+
+    Reward();
+    world.sdk.RewardedVideoClosed.Invoke("rrrrrrrrrrrrrrrr");
+    Run(CoinsLanded + 0.05);
+    EXPECT_EQ(world.profile.Coins(), 4500) << "the rewarded multiple, not the plain amount";
+    EXPECT_EQ(world.analytics.events, (Lines{"ClaimWithRewarded 7 3 4500"})) << "no plain claim was sent";
+}
+
 // A rewarded claim that brings no reward leaves the player a way on: the plain claim.
 TEST_F(LevelReport, AVideoThatBringsNoRewardGivesThePlainClaimBack) {
     const struct {
@@ -215,7 +238,9 @@ TEST_F(LevelReport, ContinuingFollowsTheUpgradeOption) {
         UpgradeOption option;
         int continuesAfterAQuarter;
         int continuesAfterHalf;
-    } cases[] = {{UpgradeOption::LevelEnd, 0, 0}, {UpgradeOption::Home, 0, 1}};
+    } cases[] = {{UpgradeOption::LevelEnd, 0, 0},
+                 {UpgradeOption::Home, 0, 1},
+                 {static_cast<UpgradeOption>(7), 0, 0}};  // unknown: the default, never stuck
     for (const auto& c : cases) {
         UiWorld w;
         w.AddGameView();

@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text.h"
+#include "platform/ui/ui_element_rect.h"
 #include "platform/ui/ui_hit_tester.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,55 @@ TEST(UiHitTesting, TopMostInteractiveElementWins) {
     EXPECT_EQ(f.hits.Raycast(centre).button, &button);
     f.canvas.SetEnabled(false);
     EXPECT_FALSE(f.hits.IsOverUi(centre));
+}
+
+// A popup canvas's dimming image sits on the canvas itself, with no rect transform: it is
+// drawn over the whole screen, so it must take a touch anywhere on it.
+TEST(UiHitTesting, ARootCanvasWithoutARectTransformTakesTouchesOverTheWholeScreen) {
+    UiFixture f;
+    GameObject& play = f.Element(f.canvasObject.GetTransform(), "PlayButton", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Button& button = play.AddComponent<Button>();
+    GameObject& popupCanvas = GameObject::Create(f.scenes.ActiveScene(), "PopupCanvas");
+    popupCanvas.AddComponent<Canvas>().SetSortingOrder(10);
+    Image& dim = popupCanvas.AddComponent<Image>();
+    EXPECT_EQ(UiElementRect(popupCanvas, f.screen), (Rect{0, 0, 540, 960}));
+    for (const Vector2 p : {Vector2{270, 480}, Vector2{1, 1}, Vector2{539, 959}, Vector2{20, 900}})
+        EXPECT_EQ(f.hits.Raycast(p).element, &dim) << p.x << "," << p.y;
+    dim.SetEnabled(false);
+    EXPECT_EQ(f.hits.Raycast({270, 480}).button, &button) << "no dimming, no blocking";
+}
+
+// The hit test takes an element's rect from the same rule the renderer draws it by, for
+// every kind of element: with a rect transform, without one under a rect, a root canvas.
+TEST(UiHitTesting, EveryElementTakesTouchesExactlyInTheRectItIsDrawnIn) {
+    UiFixture f;
+    Transform& root = f.canvasObject.GetTransform();
+    GameObject& panel = f.Element(root, "Panel", {0.25f, 0.75f}, {10, -20}, {300, 200});
+    panel.AddComponent<Image>();
+    GameObject& badge = GameObject::Create(panel.GetTransform(), "Badge");  // no rect transform
+    badge.GetTransform().SetLocalPosition({60, 30, 0});
+    badge.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+    badge.AddComponent<Image>();
+    GameObject& overlay = GameObject::Create(f.scenes.ActiveScene(), "Overlay");
+    overlay.AddComponent<Canvas>().SetSortingOrder(5);
+    GameObject& corner = GameObject::Create(overlay.GetTransform(), "Corner");  // no rect, under a bare canvas
+    corner.GetTransform().SetLocalPosition({-200, -400, 0});
+    corner.AddComponent<Image>();
+
+    const GameObject* elements[] = {&corner, &badge, &panel};  // top-most first
+    for (float y = 2; y < 960; y += 12)
+        for (float x = 2; x < 540; x += 12) {
+            const Vector2 p{x, y};
+            const Component* expected = nullptr;
+            for (const GameObject* e : elements)
+                if (UiElementRect(*e, f.screen).Contains(p)) {
+                    expected = e->GetComponent<Image>();
+                    break;
+                }
+            ASSERT_EQ(f.hits.Raycast(p).element, expected) << x << "," << y;
+        }
+    const Rect badgeRect = UiElementRect(badge, f.screen);
+    EXPECT_FLOAT_EQ(badgeRect.width, 100 * 0.5f * 1.5f) << "100 canvas units, canvas and local scale";
 }
 
 TEST(UiButtons, ClickRunsHandlersOnlyWhenInteractable) {
