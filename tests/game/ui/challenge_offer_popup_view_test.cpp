@@ -89,6 +89,23 @@ TEST_F(OfferPopup, ARewardUnlocksTheOfferAndQueuesItsLevelsOnce) {
     EXPECT_FALSE(IsUp()) << "the popup closes itself";
 }
 
+// The same rule as the report's claim: turning the offer down while its video plays
+// would throw away the unlock the video is about to pay for.
+TEST_F(OfferPopup, LosingItIsRefusedWhileTheRewardedVideoPlays) {
+    world.VideoLoads();
+    ChallengeOfferPopupView& p = Open(1);
+    world.Run(3.5);
+    ASSERT_TRUE(p._loseItButton->Interactable());
+    ASSERT_TRUE(p._claimWithRewardedButton->Click());
+    p.OnLoseItButtonClicked();
+    EXPECT_TRUE(p.IsWaitingForRewardedVideo());
+    EXPECT_TRUE(world.profile.SkippedChallengeOffers().empty()) << "not turned down";
+    EXPECT_TRUE(IsUp());
+    world.Reward();
+    EXPECT_EQ(world.profile.UnlockedChallengeOffers(), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(world.profile.SkippedChallengeOffers().empty());
+}
+
 TEST_F(OfferPopup, DecliningTheLastOfferLeftBringsTheDeclinedOnesBack) {
     const struct {
         std::vector<int32_t> order;
