@@ -1,6 +1,7 @@
 #include "game/game_components.h"
 
 #include "game/challenges/chance_table_components.h"
+#include "game/challenges/contest_components.h"
 #include "game/flow/flow_components.h"
 #include "game/finish/finish_components.h"
 #include "game/levels/level_components.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     RegisterFlowComponents(registry);
     RegisterLevelComponents(registry);
     RegisterRunnerComponents(registry);
+    RegisterContestComponents(registry);
     RegisterFinishComponents(registry);
     RegisterChanceTableComponents(registry);
     RegisterUiComponents(registry);
