@@ -1,6 +1,7 @@
 #include "game/runner/runner_components.h"
 
 #include "game/runner/camera_target_entity.h"
+#include "game/runner/figure_paint.h"
 #include "game/runner/hammer_animation.h"
 #include "game/runner/obstacle_entity.h"
 #include "game/runner/platform_entity.h"
@@ -16,6 +17,7 @@ namespace Velmora::Game {
 
 void RegisterRunnerComponents(Platform::ComponentRegistry& registry) {
     registry.Register<PlayerEntity>("PlayerEntity");
+    registry.Register<FigurePaint>("FigurePaint");
     registry.Register<PlayerSplineEntity>("PlayerSplineEntity");
     registry.Register<TokenEntity>("TokenEntity");
     registry.Register<TokenGroupEntity>("TokenGroupEntity");

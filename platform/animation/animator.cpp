@@ -3,7 +3,11 @@
 #include "platform/animation/animator_driver.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/transform.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -22,6 +26,61 @@ const char* TypeName(AnimatorParameterType t) {
 const std::string& NoState() {
     static const std::string none;
     return none;
+}
+
+const char* PropertyName(AnimationProperty p) {
+    switch (p) {
+        case AnimationProperty::Position: return "position";
+        case AnimationProperty::Rotation: return "rotation";
+        case AnimationProperty::Scale: return "scale";
+    }
+    return "?";
+}
+
+struct Pose {
+    Vector3 value{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+};
+
+Pose Mix(const ClipCurve& c, const AnimationKey& a, const AnimationKey& b, float u) {
+    switch (c.interpolation) {
+        case AnimationInterpolation::Linear: break;
+        case AnimationInterpolation::Smooth: u = u * u * (3 - 2 * u); break;
+        case AnimationInterpolation::Step: u = 0; break;
+    }
+    Pose p;
+    if (c.property != AnimationProperty::Rotation) {
+        p.value = a.value + (b.value - a.value) * u;
+    } else if (c.quaternionKeys) {
+        p.rotation = glm::slerp(a.rotation, b.rotation, u);  // the shorter way round
+    } else {
+        p.rotation = Math::Euler(a.value + (b.value - a.value) * u);
+    }
+    return p;
+}
+
+Pose KeyPose(const ClipCurve& c, const AnimationKey& k) { return Mix(c, k, k, 0); }
+
+// The curve's value at clip time t (already wrapped into [0, length] for a loop).
+Pose Evaluate(const ClipCurve& c, float t, bool loop, float length) {
+    const auto& keys = c.keys;
+    const size_t n = keys.size();
+    if (n == 1) return KeyPose(c, keys[0]);
+    const auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimationKey& k) { return v < k.time; });
+    const size_t i = static_cast<size_t>(after - keys.begin());
+    if (i > 0 && i < n) {
+        const AnimationKey& a = keys[i - 1];
+        const AnimationKey& b = keys[i];
+        const float span = b.time - a.time;
+        return Mix(c, a, b, span > 0 ? (t - a.time) / span : 1.0f);
+    }
+    if (!loop) return KeyPose(c, i == 0 ? keys.front() : keys.back());
+    // Between the last key and the first key of the next pass.
+    const AnimationKey& a = keys.back();
+    const AnimationKey& b = keys.front();
+    const float span = b.time + length - a.time;
+    const float into = t >= a.time ? t - a.time : t + length - a.time;
+    return Mix(c, a, b, span > 0 ? into / span : 1.0f);
 }
 }  // namespace
 
@@ -62,10 +121,96 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
             if (!found) throw std::invalid_argument(tw + " uses parameter '" + cond.parameter + "', which is not declared");
         }
     }
+    for (const auto& t : c.transitions)
+        if (!(t.duration >= 0)) throw std::invalid_argument(where + ": a transition to '" + t.to + "' has a negative duration");
+    for (const auto& s : c.states)
+        for (size_t i = 0; i < s.clip.curves.size(); ++i) {
+            const ClipCurve& curve = s.clip.curves[i];
+            const std::string cw = where + ": clip '" + s.clip.name + "' of state '" + s.name + "', curves[" + std::to_string(i) +
+                                   "] (path '" + curve.path + "', " + PropertyName(curve.property) + ")";
+            if (curve.keys.empty()) throw std::invalid_argument(cw + " has no keys");
+            for (size_t k = 0; k < curve.keys.size(); ++k) {
+                const float time = curve.keys[k].time;
+                if (!(time >= 0 && time <= s.clip.length))
+                    throw std::invalid_argument(cw + ": keys[" + std::to_string(k) + "] time " + std::to_string(time) +
+                                                " is outside the clip's 0.." + std::to_string(s.clip.length) + " s");
+                if (k > 0 && time < curve.keys[k - 1].time)
+                    throw std::invalid_argument(cw + ": keys[" + std::to_string(k) + "] comes before the key ahead of it");
+            }
+            if (curve.quaternionKeys && curve.property != AnimationProperty::Rotation)
+                throw std::invalid_argument(cw + ": only a rotation curve takes quaternion keys");
+            const bool self = curve.path.empty() || curve.path == ".";
+            if (!self && !GetGameObject().GetTransform().Find(curve.path))
+                throw std::invalid_argument(cw + ": no node '" + curve.path + "' below '" + GetGameObject().Name() + "'");
+        }
     _controller = std::move(controller);
     _values.clear();
     for (const auto& p : _controller->parameters) _values.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
+    Bind();
     Enter(_controller->defaultState.empty() ? 0 : StateIndex(_controller->defaultState));
+    Sample();
+}
+
+void Animator::Bind() {
+    // Nodes a controller animated before a new one was set keep the pose they were left in.
+    _channels.clear();
+    _bindings.assign(_controller->states.size(), {});
+    _fadeDuration = 0;
+    _restPending = false;
+    Transform& own = GetGameObject().GetTransform();
+    for (size_t s = 0; s < _controller->states.size(); ++s)
+        for (const ClipCurve& curve : _controller->states[s].clip.curves) {
+            Transform* node = (curve.path.empty() || curve.path == ".") ? &own : own.Find(curve.path);
+            size_t ch = 0;
+            while (ch < _channels.size() && !(_channels[ch].target.Get() == node && _channels[ch].property == curve.property)) ++ch;
+            if (ch == _channels.size()) {
+                Channel c;
+                c.target = Ref<Transform>(node);
+                c.property = curve.property;
+                c.restValue = curve.property == AnimationProperty::Position ? node->LocalPosition() : node->LocalScale();
+                c.restRotation = node->LocalRotation();
+                _channels.push_back(c);
+            }
+            _bindings[s].push_back({ch, &curve});
+        }
+}
+
+void Animator::Sample() {
+    if (_channels.empty() || _state < 0) return;
+    const AnimatorState& state = _controller->states[static_cast<size_t>(_state)];
+    const AnimationClip& clip = state.clip;
+    const float t = clip.loop ? static_cast<float>(std::fmod(_time, static_cast<double>(clip.length)))
+                              : std::min(static_cast<float>(_time), clip.length);
+    const auto& bindings = _bindings[static_cast<size_t>(_state)];
+    auto write = [](Channel& c, const Pose& p) {
+        Transform* node = c.target.Get();
+        if (!node) return;
+        switch (c.property) {
+            case AnimationProperty::Position: node->SetLocalPosition(p.value); break;
+            case AnimationProperty::Rotation: node->SetLocalRotation(p.rotation); break;
+            case AnimationProperty::Scale: node->SetLocalScale(p.value); break;
+        }
+    };
+    if (_fadeDuration > 0) {
+        const float w = std::min(1.0f, _fadeElapsed / _fadeDuration);
+        for (size_t ch = 0; ch < _channels.size(); ++ch) {
+            Channel& c = _channels[ch];
+            Pose target{c.restValue, c.restRotation};
+            for (const Binding& b : bindings)
+                if (b.channel == ch) target = Evaluate(*b.curve, t, clip.loop, clip.length);
+            Pose blended;
+            blended.value = c.fromValue + (target.value - c.fromValue) * w;
+            blended.rotation = glm::slerp(c.fromRotation, target.rotation, w);
+            write(c, blended);
+        }
+        if (w >= 1) _fadeDuration = 0;
+        return;
+    }
+    if (_restPending) {
+        for (Channel& c : _channels) write(c, Pose{c.restValue, c.restRotation});
+        _restPending = false;
+    }
+    for (const Binding& b : bindings) write(_channels[b.channel], Evaluate(*b.curve, t, clip.loop, clip.length));
 }
 
 size_t Animator::ParameterIndex(std::string_view name, AnimatorParameterType type, const char* use) const {
@@ -115,13 +260,29 @@ float Animator::NormalizedTime() const {
 void Animator::Play(std::string_view stateName) {
     if (!_controller) throw std::logic_error("Animator on '" + GetGameObject().Name() + "': Play before a controller was set");
     Enter(StateIndex(stateName));
+    Sample();
 }
 
-void Animator::Enter(int state) {
+void Animator::CrossFade(std::string_view stateName, float seconds) {
+    if (!_controller) throw std::logic_error("Animator on '" + GetGameObject().Name() + "': CrossFade before a controller was set");
+    Enter(StateIndex(stateName), seconds);
+    Sample();
+}
+
+void Animator::Enter(int state, float fade) {
     _state = state;
     _time = 0;
     _fresh = true;
     ++_serial;
+    _fadeElapsed = 0;
+    _fadeDuration = fade > 0 ? fade : 0;
+    _restPending = _fadeDuration == 0;
+    if (_fadeDuration > 0)
+        for (Channel& c : _channels)
+            if (const Transform* node = c.target.Get()) {
+                c.fromValue = c.property == AnimationProperty::Position ? node->LocalPosition() : node->LocalScale();
+                c.fromRotation = node->LocalRotation();
+            }
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {
@@ -155,7 +316,7 @@ bool Animator::TryTransition() {
                 for (size_t i = 0; i < _controller->parameters.size(); ++i)
                     if (_controller->parameters[i].name == c.parameter && _controller->parameters[i].type == AnimatorParameterType::Trigger)
                         _values[i] = 0;
-            Enter(StateIndex(t.to));
+            Enter(StateIndex(t.to), t.duration);
             return true;
         }
     return false;
@@ -195,10 +356,12 @@ void Animator::Advance(float deltaTime) {
     const bool fresh = _fresh;
     _time = to;
     _fresh = false;
+    if (_fadeDuration > 0) _fadeElapsed += static_cast<float>(static_cast<double>(deltaTime) * _speed);
     const Ref<Animator> self(this);
     FireEvents(from, to, fresh);
     if (!self) return;
     TryTransition();
+    Sample();
 }
 
 }  // namespace Velmora::Platform

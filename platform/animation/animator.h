@@ -9,8 +9,16 @@
 // same object, all of them, in component order — whether or not one handled it, like a
 // message sent to the object. Handlers may set parameters, change the state or destroy
 // the object; the remaining events of that pass are then dropped.
+//
+// Clip curves: the controller's curve paths are bound to the transforms below the object
+// once, when the controller is set (a path that names no node is an error then); every
+// advance samples the current state's clip and writes the local poses. A state change
+// blends from the pose the object had to the new clip over the transition's duration; a
+// node a clip leaves alone returns to the pose it had when bound. A node destroyed since
+// binding is skipped. Sampling allocates nothing.
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 #include <memory>
 #include <string>
@@ -52,8 +60,12 @@ public:
     // Seconds into the current state's clip, and in clip lengths (grows past 1 when looping).
     float StateTime() const { return static_cast<float>(_time); }
     float NormalizedTime() const;
-    // Jumps to a state at its start.
+    // Jumps to a state at its start; its pose shows at once.
     void Play(std::string_view stateName);
+    // Enters a state at its start, blending from the present pose over `seconds`.
+    void CrossFade(std::string_view stateName, float seconds);
+    // True while a state change is still being blended in.
+    bool IsInTransition() const { return _fadeDuration > 0; }
 
     // Moves the animation by `deltaTime` seconds of game time (before the speeds).
     void Advance(float deltaTime);
@@ -64,7 +76,9 @@ private:
 
     size_t ParameterIndex(std::string_view name, AnimatorParameterType type, const char* use) const;
     int StateIndex(std::string_view name) const;
-    void Enter(int state);
+    void Enter(int state, float fade = 0);
+    void Bind();
+    void Sample();
     bool Holds(const AnimatorCondition& c) const;
     void FireEvents(double from, double to, bool fresh);
     bool TryTransition();
@@ -80,6 +94,26 @@ private:
     float _speed = 1;
     uint64_t _serial = 0;  // bumps on every state entry
     AnimatorDriver* _driver = nullptr;
+
+    // One animated property of one node: the pose it had when bound, and the pose it had
+    // when the last blend began.
+    struct Channel {
+        Ref<Transform> target;
+        AnimationProperty property = AnimationProperty::Position;
+        Vector3 restValue{0, 0, 0};
+        Quaternion restRotation{1, 0, 0, 0};
+        Vector3 fromValue{0, 0, 0};
+        Quaternion fromRotation{1, 0, 0, 0};
+    };
+    struct Binding {
+        size_t channel = 0;
+        const ClipCurve* curve = nullptr;
+    };
+    std::vector<Channel> _channels;
+    std::vector<std::vector<Binding>> _bindings;  // per state
+    float _fadeDuration = 0;  // > 0 while blending in the current state
+    float _fadeElapsed = 0;
+    bool _restPending = false;  // after a cut: nodes the new clip leaves alone go back to rest
 };
 
 }  // namespace Velmora::Platform

@@ -31,11 +31,17 @@
 //                       "name": text (for messages; default: where it is written),
 //                       "parameters": [{"name", "type": "float"|"int"|"bool"|"trigger", "default": n|bool}],
 //                       "states": [{"name", "speed": n, "clip": {"name", "length": s, "loop": bool,
-//                                   "events": [{"time": s, "method": text}]}}],
+//                                   "events": [{"time": s, "method": text}],
+//                                   "curves": [{"path": node below the animator's object ("" : itself),
+//                                               "property": "position"|"rotation"|"scale",
+//                                               "interpolation": "linear"|"smooth"|"step",
+//                                               "keys": [{"time": s, "value": [x,y,z] (rotation: Euler
+//                                                         degrees) or [x,y,z,w] (a rotation quaternion)}]}]}}],
 //                       "transitions": [{"from": state ("" or absent: any state), "to": state,
 //                                        "conditions": [{"parameter", "mode": "If"|"IfNot"|"Greater"|"Less"|
 //                                                        "Equals"|"NotEqual", "threshold": n}],
-//                                        "hasExitTime": bool, "exitTime": n, "canTransitionToSelf": bool}],
+//                                        "hasExitTime": bool, "exitTime": n, "canTransitionToSelf": bool,
+//                                        "duration": s (the blend into the new state, default 0.15)}],
 //                       "defaultState": state}}
 //   Tilemap          {"_cells": [{"cell": [x,y,z], "tile": name, "sprite": asset path}]}; cells naming the
 //                    same tile share it (the sprite given first holds)
@@ -176,7 +182,7 @@ AnimatorController ReadController(const Json& j, FieldReadContext& ctx) {
         r.Optional("speed", s.speed);
         s.clip.name = s.name;
         if (r.Has("clip")) {
-            const NestedReader clip(e["clip"], ctx, r.Path("clip"), {"name", "length", "loop", "events"});
+            const NestedReader clip(e["clip"], ctx, r.Path("clip"), {"name", "length", "loop", "events", "curves"});
             clip.Optional("name", s.clip.name);
             clip.Optional("length", s.clip.length);
             clip.Optional("loop", s.clip.loop);
@@ -187,17 +193,52 @@ AnimatorController ReadController(const Json& j, FieldReadContext& ctx) {
                 er.Required("method", event.method);
                 s.clip.events.push_back(std::move(event));
             });
+            clip.List("curves", [&](const Json& cj, const std::string& cPath) {
+                const NestedReader cr(cj, ctx, cPath, {"path", "property", "interpolation", "keys"});
+                ClipCurve curve;
+                cr.Optional("path", curve.path);
+                if (!cr.Has("property")) cr.Fail("needs \"property\"");
+                cr.Name("property", curve.property, {{"position", AnimationProperty::Position}, {"rotation", AnimationProperty::Rotation},
+                                                     {"scale", AnimationProperty::Scale}});
+                cr.Name("interpolation", curve.interpolation, {{"linear", AnimationInterpolation::Linear},
+                                                               {"smooth", AnimationInterpolation::Smooth},
+                                                               {"step", AnimationInterpolation::Step}});
+                if (!cr.Has("keys")) cr.Fail("needs \"keys\"");
+                cr.List("keys", [&](const Json& kj, const std::string& kPath) {
+                    const NestedReader kr(kj, ctx, kPath, {"time", "value"});
+                    AnimationKey key;
+                    kr.Required("time", key.time);
+                    if (!kr.Has("value")) kr.Fail("needs \"value\"");
+                    const Json& v = kj["value"];
+                    const bool quaternion = curve.property == AnimationProperty::Rotation && v.is_array() && v.size() == 4;
+                    if (!curve.keys.empty() && quaternion != curve.quaternionKeys) {
+                        ctx.PushElement(kPath + ".value");
+                        ctx.Fail("mixes Euler angles [x, y, z] and quaternions [x, y, z, w] in one curve");
+                    }
+                    curve.quaternionKeys = quaternion;
+                    if (quaternion) {
+                        Vector4 q{0, 0, 0, 1};
+                        kr.Required("value", q);
+                        key.rotation = glm::normalize(Quaternion(q.w, q.x, q.y, q.z));
+                    } else {
+                        kr.Required("value", key.value);
+                    }
+                    curve.keys.push_back(key);
+                });
+                s.clip.curves.push_back(std::move(curve));
+            });
         }
         c.states.push_back(std::move(s));
     });
     top.List("transitions", [&](const Json& e, const std::string& path) {
-        const NestedReader r(e, ctx, path, {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"});
+        const NestedReader r(e, ctx, path, {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf", "duration"});
         AnimatorTransition t;
         r.Optional("from", t.from);
         r.Required("to", t.to);
         r.Optional("hasExitTime", t.hasExitTime);
         r.Optional("exitTime", t.exitTime);
         r.Optional("canTransitionToSelf", t.canTransitionToSelf);
+        r.Optional("duration", t.duration);
         r.List("conditions", [&](const Json& ce, const std::string& cPath) {
             const NestedReader cr(ce, ctx, cPath, {"parameter", "mode", "threshold"});
             AnimatorCondition cond;
