@@ -2,6 +2,7 @@
 
 #include "game/challenges/chance_table_components.h"
 #include "game/challenges/contest_components.h"
+#include "game/challenges/challenge_components.h"
 #include "game/flow/flow_components.h"
 #include "game/finish/finish_components.h"
 #include "game/levels/level_components.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     RegisterContestComponents(registry);
     RegisterFinishComponents(registry);
     RegisterChanceTableComponents(registry);
+    RegisterChallengeComponents(registry);
     RegisterUiComponents(registry);
     registry.Register<Platform::AttributionSdkObject>(Platform::AttributionSdkObject::TypeName);
 }

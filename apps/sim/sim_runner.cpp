@@ -1,6 +1,7 @@
 #include "sim_runner.h"
 
 #include "game/ads/iad_manager.h"
+#include "game/challenges/base_challenge_entity.h"
 #include "game/finish/finish_block_entity.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
@@ -13,11 +14,40 @@
 #include "game/ui/challenge_offer_popup_view.h"
 #include "game/ui/level_report_popup_view.h"
 #include "game/ui/upgrade_popup_view.h"
+#include "platform/scene/scene_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
 namespace Velmora::Sim {
+
+namespace {
+
+// The challenges the runner reached, in track order, as the report lists them.
+nlohmann::json ChallengesPlayed(Platform::SceneSystem& scenes) {
+    std::vector<Game::BaseChallengeEntity*> challenges;
+    scenes.FindObjectsOfType(challenges);
+    std::stable_sort(challenges.begin(), challenges.end(), [](auto* a, auto* b) {
+        return a->GetTransform().Position().z < b->GetTransform().Position().z;
+    });
+    nlohmann::json list = nlohmann::json::array();
+    for (Game::BaseChallengeEntity* challenge : challenges) {
+        const Game::ChallengeRecord r = challenge->Record();
+        if (!r.started) continue;
+        nlohmann::json bets = nlohmann::json::array();
+        for (const auto& [lens, tokens] : r.betsByLens) bets.push_back({{"lens", lens}, {"tokens", tokens}});
+        list.push_back({{"type", r.type},
+                        {"bets", bets},
+                        {"finished", r.finished},
+                        {"winner", r.winnerIndex},
+                        {"prizeTokens", r.prizeTokens},
+                        {"mood", r.mood ? Game::ChallengeResultTypeName(*r.mood) : nullptr}});
+    }
+    return list;
+}
+
+}  // namespace
 
 nlohmann::json LevelRecord::ToJson() const {
     return {{"levelNumber", levelNumber},
@@ -134,6 +164,7 @@ LevelRecord SimRunner::PlayLevel() {
                 reportShownAt = now;
                 if (auto* finish = mediator->Finish()) record.slotMultiplier = finish->Multiplier();
                 record.runCoins = mediator->CollectedCoins();
+                record.challenges = ChallengesPlayed(_game.App().Scenes());
             }
             // Claim once the report's buttons are revealed, as a player would.
             const double revealed = Game::LevelReportPopupView::ClaimButtonRevealDelay +

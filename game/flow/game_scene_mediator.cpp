@@ -1,6 +1,8 @@
 #include "game/flow/game_scene_mediator.h"
 
 #include "game/ads/iad_manager.h"
+#include "game/challenges/base_challenge_entity.h"
+#include "game/challenges/lens_entity.h"
 #include "game/config/iab_manager.h"
 #include "game/config/igame_remote_config_manager.h"
 #include "game/debug/idebug_manager.h"
@@ -21,6 +23,7 @@
 #include "game/runner/player_spline_entity.h"
 #include "game/runner/token_entity.h"
 #include "game/runner/token_group_entity.h"
+#include "game/runner/virtual_camera_entity.h"
 #include "game/telemetry/ihyper_casual_analytics_manager_extension.h"
 #include "game/telemetry/ilog_manager_extension.h"
 #include "game/ui/challenge_offer_popup_view.h"
@@ -110,6 +113,9 @@ void GameSceneMediator::Log(const std::string& line) { ILogManagerExtension::Log
 void GameSceneMediator::LightImpact() { _vibrationManager.Impact(IVibrationManager::ImpactType::Light); }
 
 void GameSceneMediator::OnLevelLoaded() {
+    // A race that narrowed the steering may have been left half-way (the level was left or
+    // restarted): every level starts with the whole track.
+    GameValues::PlatformMinMax = GameValues::DefaultPlatformMinMax;
     _adManager.LoadBanner();
     _adManager.ShowBanner();
     _adManager.LoadInterstitial();
@@ -145,8 +151,12 @@ void GameSceneMediator::OnLevelLoaded() {
     for (TokenGroupEntity* group : groups)
         if (group->GenerateWhenLoad()) group->Generate(_levelLoaderSystem.TokenPrefabs(), group->Amount());
 
-    // Past the configured levels the challenges' bet tutorials are switched off; the
-    // challenges join with their own issue, and nothing here has one yet.
+    // Past the configured levels the challenges show no bet tutorial.
+    if (_levelLoaderSystem.LevelIndex() > _levelLoaderSystem.TotalLevelCount()) {
+        std::vector<BaseChallengeEntity*> challenges;
+        _scenes.FindObjectsOfType(challenges);
+        for (BaseChallengeEntity* challenge : challenges) challenge->DisableAllocateTutorials();
+    }
 
     std::vector<ObstacleEntity*> obstacles;
     _scenes.FindObjectsOfType(obstacles);
@@ -240,10 +250,24 @@ void GameSceneMediator::OnTokenGroupTriggered(const TokenGroupTriggeredSignal& s
     LightImpact();
 }
 
-// Lenses belong to the betting challenges, which no level has yet: their contacts
-// change nothing until the challenges join.
-void GameSceneMediator::OnLensTriggeredByToken(const LensTriggeredByTokenSignal&) {}
-void GameSceneMediator::OnLensTriggeredByPlayer(const LensTriggeredByPlayerSignal&) {}
+void GameSceneMediator::OnLensTriggeredByToken(const LensTriggeredByTokenSignal& signal) {
+    if (_gameStage != GameStage::Playing || !signal.ChallengeEntity || !signal.LensEntity || !signal.TokenEntity) return;
+    signal.ChallengeEntity->IncreaseBet(*signal.LensEntity, signal.TokenEntity);
+    if (PlayerEntity* player = _scene.PlayerEntity()) player->RemoveTokenEntity(*signal.TokenEntity);
+    Platform::Object::Destroy(&signal.TokenEntity->GetGameObject());
+    LightImpact();
+}
+
+void GameSceneMediator::OnLensTriggeredByPlayer(const LensTriggeredByPlayerSignal& signal) {
+    if (_gameStage != GameStage::Playing || !signal.ChallengeEntity) return;
+    signal.ChallengeEntity->DisableLensEntitiesTriggerColliders();
+    signal.ChallengeEntity->StartChallenge(*this);
+    if (PlayerEntity* player = _scene.PlayerEntity()) player->UpdateValueText();
+}
+
+PlayerEntity* GameSceneMediator::ChallengePlayer() const { return _scene.PlayerEntity(); }
+CameraTargetEntity* GameSceneMediator::ChallengeCameraTarget() const { return _scene.CameraTargetEntity(); }
+VirtualCameraEntity* GameSceneMediator::ChallengeVirtualCamera() const { return _scene.VirtualCameraEntity(); }
 
 // Nothing raises it; it changes nothing.
 void GameSceneMediator::OnChallengeFinished(const ChallengeFinishedTrigger&) {}

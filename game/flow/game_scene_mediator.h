@@ -4,6 +4,7 @@
 // first touch, steers the runner, turns trigger contacts into changes of the chain,
 // hands the finish to the slot machine, computes the run's coins and queues the
 // end-of-level popups. Screens reach the game through it.
+#include "game/challenges/ichallenge_host.h"
 #include "game/flow/base_game_scene_mediator.h"
 #include "game/flow/game_scene_signals.h"
 #include "game/flow/game_stage.h"
@@ -47,7 +48,8 @@ class GameSceneMediator : public BaseGameSceneMediator,
                           public ILevelController,
                           public Platform::IFixedTickable,
                           public ILevelReportHost,
-                          public IGameScreensHost {
+                          public IGameScreensHost,
+                          public IChallengeHost {
 public:
     static constexpr float LevelFinishDelaySeconds = 1.25f;
     static constexpr int MaxStartingTokens = 10;
@@ -93,6 +95,11 @@ public:
     Platform::Transform* ChallengeCompositionHolder() override { return nullptr; }
     GameView& GetGameView() override;
     const Platform::LifetimeAnchor& TweenTarget() const override { return BaseSceneMediator::TweenTarget(); }
+
+    // What the challenges move: the runner and the camera rig.
+    PlayerEntity* ChallengePlayer() const override;
+    CameraTargetEntity* ChallengeCameraTarget() const override;
+    VirtualCameraEntity* ChallengeVirtualCamera() const override;
 
     GameScene& Scene() const { return _scene; }
     IDebugManager& DebugManager() const { return _debugManager; }

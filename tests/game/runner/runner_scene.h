@@ -30,19 +30,21 @@
 
 namespace Velmora::Game::RunnerTests {
 
-// Only the income matters to the runner; everything else answers with a fresh profile.
+// Only the income (and, for the challenges, the luck) matters; everything else answers
+// with a fresh profile.
 class StubProfile final : public IHyperCasualPreferencesManager {
 public:
     int32_t income = 1;
+    int32_t luck = 1;
 
     int32_t LevelIndex() const override { return 1; }
     void SetLevelIndex(int32_t) override {}
     int64_t Coins() const override { return 0; }
     void IncreaseCoins(int64_t) override {}
     void SetCoins(int64_t) override {}
-    int32_t Luck() const override { return 1; }
-    void UpgradeLuck(int32_t) override {}
-    void SetLuck(int32_t) override {}
+    int32_t Luck() const override { return luck; }
+    void UpgradeLuck(int32_t amount) override { luck += amount; }
+    void SetLuck(int32_t amount) override { luck = amount; }
     int32_t Token() const override { return 1; }
     void UpgradeToken(int32_t) override {}
     void SetToken(int32_t) override {}
