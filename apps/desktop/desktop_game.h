@@ -45,6 +45,12 @@ public:
     Game::GameBootstrap& GameBoot() { return *_game; }
     Render::Renderer& GetRenderer() { return *_renderer; }
     const Render::SceneStats& LastStats() const { return _stats; }
+    // Where the last frame's overlays (banner, ad close buttons, review prompt) take taps.
+    std::vector<Platform::Rect> OverlayRects() const {
+        std::vector<Platform::Rect> out;
+        for (const Button& b : _buttons) out.push_back(b.rect);
+        return out;
+    }
 
     // Input as the window delivers it, for tests: points in window coordinates.
     void HandleEvent(const SDL_Event& event);

@@ -35,7 +35,17 @@ std::filesystem::path Font::FindDefault(const std::filesystem::path& assetRoot) 
                              "\n(install Debian's fonts-dejavu-core or set VELMORA_FONT to a .ttf file)");
 }
 
-Font::Font(const GlApi& gl, const std::filesystem::path& file) : _gl(gl) {
+std::filesystem::path Font::FindIcons(const std::filesystem::path& assetRoot) {
+    std::vector<std::filesystem::path> places;
+    if (const char* env = std::getenv("VELMORA_ICON_FONT"); env && *env) places.emplace_back(env);
+    places.push_back(assetRoot / "Fonts" / "fontawesome-webfont.ttf");
+    places.emplace_back("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf");
+    for (const auto& p : places)
+        if (std::filesystem::is_regular_file(p)) return p;
+    return {};
+}
+
+Font::Font(const GlApi& gl, const std::filesystem::path& file, std::span<const uint32_t> codepoints) : _gl(gl) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot read the font file '" + file.string() + "'");
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -54,7 +64,12 @@ Font::Font(const GlApi& gl, const std::filesystem::path& file) : _gl(gl) {
     if (!stbtt_PackBegin(&pack, alpha.data(), AtlasSize, AtlasSize, 0, 2, nullptr))
         throw std::runtime_error("Cannot start baking the font '" + file.string() + "'");
     stbtt_PackSetOversampling(&pack, 2, 2);
-    for (const Range& r : Ranges) {
+    std::vector<Range> ranges(std::begin(Ranges), std::end(Ranges));
+    if (!codepoints.empty()) {
+        ranges.clear();
+        for (uint32_t cp : codepoints) ranges.push_back({static_cast<int>(cp), 1});
+    }
+    for (const Range& r : ranges) {
         std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
         stbtt_PackFontRange(&pack, bytes.data(), 0, BakePixels, r.first, r.count, chars.data());
         for (int i = 0; i < r.count; ++i) {

@@ -2,10 +2,12 @@
 
 #include "platform/camera/screen.h"
 #include "platform/scene/scene_system.h"
+#include "platform/ui/icon_glyphs.h"
 
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <iostream>
 #include <stdexcept>
 
 namespace Velmora::Render {
@@ -13,12 +15,20 @@ namespace Velmora::Render {
 Renderer::Renderer(const GlApi::Loader& loader, GlFlavour flavour, const Settings& settings) : _gl(loader, flavour) {
     _gl.GenVertexArrays(1, &_vao);
     _font = std::make_unique<Font>(_gl, settings.fontFile.empty() ? Font::FindDefault(settings.assetRoot) : settings.fontFile);
+    const auto iconFile = Font::FindIcons(settings.assetRoot);
+    if (!iconFile.empty()) {
+        std::vector<uint32_t> codepoints;
+        for (const Platform::IconGlyph& g : Platform::IconGlyphs) codepoints.push_back(g.codepoint);
+        _icons = std::make_unique<Font>(_gl, iconFile, codepoints);
+    } else {
+        std::cerr << "No icon font (install Debian's fonts-font-awesome or set VELMORA_ICON_FONT): icons are left out\n";
+    }
     _meshes = std::make_unique<MeshLibrary>(_gl);
     _painter = std::make_unique<Painter2D>(_gl);
-    _sprites = std::make_unique<SpriteCache>(_gl, settings.assetRoot);
+    _sprites = std::make_unique<SpriteCache>(_gl, settings.assetRoot, iconFile);
     _text = std::make_unique<TextPainter>(*_painter, *_font, [this](const std::string& name) {
         return _sprites->Find("Sprites/" + name);
-    });
+    }, _icons.get());
     _scene = std::make_unique<SceneRenderer>(_gl, *_meshes, *_painter, *_text);
     _ui = std::make_unique<UiRenderer>(*_painter, *_text, *_sprites);
 }
@@ -30,6 +40,7 @@ Renderer::~Renderer() {
     _sprites.reset();
     _painter.reset();
     _meshes.reset();
+    _icons.reset();
     _font.reset();
     _gl.DeleteVertexArrays(1, &_vao);
 }

@@ -47,6 +47,7 @@ public:
     Painter2D& Painter() { return *_painter; }
     TextPainter& Text() { return *_text; }
     const Font& GetFont() const { return *_font; }
+    const Font* IconFont() const { return _icons.get(); }
     const GlApi& Gl() const { return _gl; }
 
     // The drawable's pixels, RGBA, top row first.
@@ -58,6 +59,7 @@ private:
     GlApi _gl;
     GLuint _vao = 0;  // a core context draws nothing without one bound
     std::unique_ptr<Font> _font;
+    std::unique_ptr<Font> _icons;  // absent without an icon font on the machine
     std::unique_ptr<MeshLibrary> _meshes;
     std::unique_ptr<Painter2D> _painter;
     std::unique_ptr<SpriteCache> _sprites;

@@ -137,6 +137,16 @@ Box3 WorldBounds(const MeshRenderer& r, const glm::mat4& model) {
     }
     return b;
 }
+// How squarely a one-sided label faces the eye: 1 seen head-on from the front, 0 edge-on,
+// below 0 from behind. It shows above the first and fully from the second.
+constexpr float OneSidedHidden = 0.35f, OneSidedFull = 0.7f;
+float Facing(const TextLabel& label, const Vector3& eye) {
+    const Transform& t = label.GetTransform();
+    const Vector3 toLabel = t.Position() - eye;
+    const float d = glm::length(toLabel);
+    return d > 1e-5f ? glm::dot(t.Forward(), toLabel / d) : 0.0f;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(const GlApi& gl, const MeshLibrary& meshes, Painter2D& painter, TextPainter& text)
@@ -370,6 +380,7 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
         if (!l->Enabled() || l->Space() != TextSpace::World || l->Text().empty()) continue;
         const glm::vec4 clip = viewProj * glm::vec4(l->GetTransform().Position(), 1);
         if (clip.w <= 0.01f) continue;
+        if (l->OneSided() && Facing(*l, eye) <= OneSidedHidden) continue;
         visible.emplace_back(clip.w, l);
     }
     std::sort(visible.begin(), visible.end(), [](auto& a, auto& b) { return a.first > b.first; });
@@ -391,8 +402,13 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
         style.size = pixels;
         style.unitScale = pixels / std::max(l->FontSize(), 1.0f);
         style.color = l->GetColor();
+        if (l->OneSided())
+            style.color.a *= Math::Clamp01((Facing(*l, eye) - OneSidedHidden) / (OneSidedFull - OneSidedHidden));
         style.wrap = false;
         style.shadow = true;
+        // Value labels float over the white road and the pale sky: a dark rim keeps them legible on both.
+        style.outline = std::max(1.5f, pixels * 0.07f);
+        style.outlineColor = l->OutlineColor().WithAlpha(l->OutlineColor().a * l->Alpha());
         _text.Draw(l->Runs(), style);
         ++stats.labels;
     }

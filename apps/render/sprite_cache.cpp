@@ -2,9 +2,15 @@
 
 #include "apps/render/painter_2d.h"
 
-#include <stb_image.h>
+#include "platform/ui/icon_glyphs.h"
 
+#include <stb_image.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
 namespace Velmora::Render {
@@ -18,6 +24,11 @@ GLuint SpriteCache::Find(const std::string& assetPath) {
     if (assetPath.empty()) return 0;
     if (auto it = _textures.find(assetPath); it != _textures.end()) return it->second;
     GLuint texture = 0;
+    if (assetPath.starts_with("Icons/")) {
+        texture = Icon(assetPath.substr(6));
+        _textures.emplace(assetPath, texture);
+        return texture;
+    }
     std::filesystem::path file = _root / assetPath;
     if (!file.has_extension()) file += ".png";
     // Sprites come only from inside the asset folder.
@@ -36,6 +47,51 @@ GLuint SpriteCache::Find(const std::string& assetPath) {
     }
     _textures.emplace(assetPath, texture);
     return texture;
+}
+
+}  // namespace Velmora::Render
+
+namespace Velmora::Render {
+
+GLuint SpriteCache::Icon(const std::string& name) {
+    const auto glyph = std::find_if(Platform::IconGlyphs.begin(), Platform::IconGlyphs.end(),
+                                    [&](const Platform::IconGlyph& g) { return g.name == name; });
+    if (glyph == Platform::IconGlyphs.end()) {
+        std::cerr << "Sprite 'Icons/" << name << "': no such icon\n";
+        return 0;
+    }
+    if (_iconFont.empty()) return 0;
+    if (_iconFontBytes.empty()) {
+        std::ifstream in(_iconFont, std::ios::binary);
+        _iconFontBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    stbtt_fontinfo info;
+    if (_iconFontBytes.empty() ||
+        !stbtt_InitFont(&info, _iconFontBytes.data(), stbtt_GetFontOffsetForIndex(_iconFontBytes.data(), 0))) {
+        std::cerr << "Icon font " << _iconFont << " cannot be read\n";
+        _iconFont.clear();
+        return 0;
+    }
+    // The glyph fills the square but for a small margin, centred both ways.
+    constexpr int N = IconPixels, Margin = 6;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBox(&info, static_cast<int>(glyph->codepoint), &x0, &y0, &x1, &y1);
+    const int w = std::max(1, x1 - x0), h = std::max(1, y1 - y0);
+    const float scale = static_cast<float>(N - 2 * Margin) / static_cast<float>(std::max(w, h));
+    int bw = 0, bh = 0, bx = 0, by = 0;
+    unsigned char* bitmap = stbtt_GetCodepointBitmap(&info, scale, scale, static_cast<int>(glyph->codepoint), &bw, &bh, &bx, &by);
+    if (!bitmap) return 0;
+    std::vector<unsigned char> rgba(static_cast<size_t>(N) * N * 4, 255);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+    const int ox = (N - bw) / 2, oy = (N - bh) / 2;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            const int tx = ox + x, ty = N - 1 - (oy + y);  // bitmap rows go down, our v goes up
+            if (tx < 0 || tx >= N || ty < 0 || ty >= N) continue;
+            rgba[static_cast<size_t>((ty * N + tx) * 4 + 3)] = bitmap[y * bw + x];
+        }
+    stbtt_FreeBitmap(bitmap, nullptr);
+    return CreateTexture(_gl, N, N, rgba.data(), true);
 }
 
 }  // namespace Velmora::Render

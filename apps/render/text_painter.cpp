@@ -82,7 +82,12 @@ void TextPainter::Draw(const std::vector<RichTextRun>& runs, const TextStyle& st
                         newLine(run.alignment);
                         continue;
                     }
-                    Item it{Item::Kind::Glyph, cp, {}, size, _font.Advance(cp, size), color};
+                    const bool icon = Font::IsIcon(cp);
+                    // Without the icon face an icon keeps its room but draws nothing.
+                    const float advance = !icon ? _font.Advance(cp, size)
+                                          : _icons && _icons->Has(cp) ? _icons->Advance(cp, size)
+                                                                      : size;
+                    Item it{icon ? Item::Kind::Icon : Item::Kind::Glyph, cp, {}, size, advance, color};
                     if (cp == ' ') {
                         flushWord(run.alignment);
                         Line& line = _lines.back();
@@ -114,7 +119,6 @@ void TextPainter::Draw(const std::vector<RichTextRun>& runs, const TextStyle& st
 
     const Platform::Rect& r = style.rect;
     float top = r.y + r.height * 0.5f + total * 0.5f;
-    _glyphs.clear();
     auto drawGlyphs = [&](float dx, float dy, const Platform::Color* tint) {
         float lineTop = top;
         for (const Line& line : _lines) {
@@ -123,15 +127,21 @@ void TextPainter::Draw(const std::vector<RichTextRun>& runs, const TextStyle& st
             if (line.alignment == TextAlignment::Center) pen = r.x + (r.width - line.width) * 0.5f;
             if (line.alignment == TextAlignment::Right) pen = r.x + r.width - line.width;
             for (const Item& it : line.items) {
-                if (it.kind == Item::Kind::Glyph) {
-                    const GlyphQuad g = _font.Glyph(it.codepoint, it.size);
+                if (it.kind == Item::Kind::Glyph || it.kind == Item::Kind::Icon) {
+                    const bool icon = it.kind == Item::Kind::Icon;
+                    if (icon && !(_icons && _icons->Has(it.codepoint))) {
+                        pen += it.advance;
+                        continue;
+                    }
+                    const GlyphQuad g = (icon ? *_icons : _font).Glyph(it.codepoint, it.size);
+                    std::vector<Vertex2D>& out = icon ? _iconGlyphs : _glyphs;
                     if (g.x1 > g.x0) {
                         const Platform::Color c = tint ? tint->WithAlpha(tint->a * it.color.a) : it.color;
                         const float x0 = pen + g.x0 + dx, x1 = pen + g.x1 + dx, y0 = baseline + g.y0 + dy,
                                     y1 = baseline + g.y1 + dy;
                         const Vertex2D a{x0, y0, g.u0, g.v0, c.r, c.g, c.b, c.a}, b{x1, y0, g.u1, g.v0, c.r, c.g, c.b, c.a},
                             d{x1, y1, g.u1, g.v1, c.r, c.g, c.b, c.a}, e{x0, y1, g.u0, g.v1, c.r, c.g, c.b, c.a};
-                        _glyphs.insert(_glyphs.end(), {a, b, d, a, d, e});
+                        out.insert(out.end(), {a, b, d, a, d, e});
                     }
                 } else if (!tint) {
                     const float s = it.size * SpriteScale;
@@ -146,13 +156,29 @@ void TextPainter::Draw(const std::vector<RichTextRun>& runs, const TextStyle& st
             lineTop -= line.height;
         }
     };
+    auto submit = [&] {
+        if (!_glyphs.empty()) _painter.Triangles(_glyphs, _font.Texture());
+        if (!_iconGlyphs.empty() && _icons) _painter.Triangles(_iconGlyphs, _icons->Texture());
+        _glyphs.clear();
+        _iconGlyphs.clear();
+    };
+    _glyphs.clear();
+    _iconGlyphs.clear();
     if (style.shadow) {
         const Platform::Color shade{0, 0, 0, 0.45f};
         const float o = std::max(1.0f, style.size * 0.05f);
         drawGlyphs(o, -o, &shade);
     }
+    if (style.outline > 0) {
+        // Eight offset copies in the rim colour make an outline that reads on any backing.
+        const float o = style.outline;
+        constexpr float D = 0.7071f;
+        const float offsets[8][2] = {{o, 0}, {-o, 0}, {0, o}, {0, -o}, {o * D, o * D}, {-o * D, o * D}, {o * D, -o * D}, {-o * D, -o * D}};
+        for (const auto& off : offsets) drawGlyphs(off[0], off[1], &style.outlineColor);
+    }
+    submit();
     drawGlyphs(0, 0, nullptr);
-    _painter.Triangles(_glyphs, _font.Texture());
+    submit();
 }
 
 }  // namespace Velmora::Render

@@ -19,6 +19,8 @@ struct TextStyle {
     Platform::Color color = Platform::Color::White();
     bool wrap = true;
     bool shadow = false;           // a soft drop shadow under the glyphs, for text over the 3D view
+    float outline = 0;             // pixels of a dark rim around the glyphs (0: none)
+    Platform::Color outlineColor{0.05f, 0.06f, 0.12f, 0.9f};
 };
 
 class TextPainter {
@@ -26,8 +28,9 @@ public:
     // The texture of an inline sprite by its name, or 0 to draw a disc in its place.
     using SpriteLookup = std::function<GLuint(const std::string&)>;
 
-    TextPainter(Painter2D& painter, const Font& font, SpriteLookup sprites)
-        : _painter(painter), _font(font), _sprites(std::move(sprites)) {}
+    // `icons` (may be null) draws the characters of the icon face's private-use area.
+    TextPainter(Painter2D& painter, const Font& font, SpriteLookup sprites, const Font* icons = nullptr)
+        : _painter(painter), _font(font), _icons(icons), _sprites(std::move(sprites)) {}
 
     void Draw(const std::vector<Platform::RichTextRun>& runs, const TextStyle& style);
     // Plain text with one alignment (overlays, debug readouts).
@@ -35,7 +38,7 @@ public:
 
 private:
     struct Item {
-        enum class Kind { Glyph, Sprite } kind;
+        enum class Kind { Glyph, Icon, Sprite } kind;
         uint32_t codepoint = 0;
         std::string sprite;
         float size = 0;
@@ -53,9 +56,11 @@ private:
 
     Painter2D& _painter;
     const Font& _font;
+    const Font* _icons;
     SpriteLookup _sprites;
     std::vector<Line> _lines;  // reused between labels
     std::vector<Vertex2D> _glyphs;
+    std::vector<Vertex2D> _iconGlyphs;
 };
 
 }  // namespace Velmora::Render

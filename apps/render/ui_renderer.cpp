@@ -50,6 +50,8 @@ void UiRenderer::DrawElement(const GameObject& object, const Screen& screen) {
         style.size = label->FontSize() * k;
         style.unitScale = k;
         style.color = label->GetColor();
+        style.outline = label->OutlineWidth() * k;
+        style.outlineColor = label->OutlineColor().WithAlpha(label->OutlineColor().a * label->Alpha());
         _text.Draw(label->Runs(), style);
     }
 }

@@ -24,6 +24,7 @@ GameBootstrap::GameBootstrap(Options options)
       _scheduler(_app),
       _physics(_app),
       _animators(_app),
+      _particles(_app),
       _screen(_options.screenWidth, _options.screenHeight, _options.screenDpi),
       _input(_app, _screen),
       _hitTester(_app.Scenes(), _screen),

@@ -4,6 +4,7 @@
 // The desktop window and the headless runner both start the game through it.
 #include "game/flow/project_installer.h"
 #include "platform/animation/animator_driver.h"
+#include "platform/particles/particle_driver.h"
 #include "platform/app/application.h"
 #include "platform/app/launch_options.h"
 #include "platform/app/real_time_scheduler.h"
@@ -85,6 +86,7 @@ private:
     Platform::RealTimeScheduler _scheduler;
     Platform::PhysicsWorld _physics;
     Platform::AnimatorDriver _animators;
+    Platform::ParticleDriver _particles;
     Platform::Screen _screen;
     Platform::FingerInput _input;
     Platform::UiHitTester _hitTester;

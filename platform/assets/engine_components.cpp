@@ -21,7 +21,8 @@
 //   Image            {"_color", "_fillAmount": 0..1, "_fillMethod": "Horizontal"|"Vertical"|"Radial90"|
 //                     "Radial180"|"Radial360", "_fillOrigin": int, "_sprite": asset path, "_raycastTarget": bool}
 //   TextLabel        {"_text": rich text, "_color", "_fontSize", "_alignment": "Left"|"Center"|"Right",
-//                     "_space": "screen"|"world"}
+//                     "_space": "screen"|"world", "_outlineWidth": canvas units, "_outlineColor",
+//                     "_oneSided": bool (world labels: drawn only from the front)}
 //   Button           {"_interactable": bool}
 //   Camera           {"_orthographic": bool, "_fieldOfView": degrees, "_orthographicSize", "_near", "_far"}
 //   FollowRig        {"_follow": path, "_lookAt": path, "_camera": path to a Camera, "_followOffset": [x,y,z],
@@ -43,6 +44,12 @@
 //                                        "hasExitTime": bool, "exitTime": n, "canTransitionToSelf": bool,
 //                                        "duration": s (the blend into the new state, default 0.15)}],
 //                       "defaultState": state}}
+//   ParticleEmitter  {"_duration": s, "_loop", "_playOnAwake", "_maxParticles": int, "_rate": per s,
+//                     "_bursts": [[time, count], ...], "_lifetime"/"_speed"/"_size"/"_spin": [min, max],
+//                     "_cone": degrees about up, "_radius", "_gravity": [x,y,z], "_drag": per s,
+//                     "_sizeOverLifetime": [birth, death], "_startColors": [colour, ...],
+//                     "_colorOverLifetime": [colour, ...], "_space": "local"|"world",
+//                     "_material": "disc"|"square"|"spark", "_destroyWhenDone": bool}
 //   Tilemap          {"_cells": [{"cell": [x,y,z], "tile": name, "sprite": asset path}]}; cells naming the
 //                    same tile share it (the sprite given first holds)
 //
@@ -57,6 +64,7 @@
 #include "platform/assets/component_registry.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/follow_rig.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/capsule_collider.h"
@@ -395,6 +403,8 @@ void TextLabel::Describe(Fields<TextLabel>& f) {
     f.Enum("_alignment", &TextLabel::_alignment,
            {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
     f.Enum("_space", &TextLabel::_space, {{"screen", TextSpace::Screen}, {"world", TextSpace::World}});
+    f.Field("_outlineWidth", &TextLabel::_outlineWidth).Field("_outlineColor", &TextLabel::_outlineColor);
+    f.Field("_oneSided", &TextLabel::_oneSided);
 }
 
 void Button::Describe(Fields<Button>& f) { f.Field("_interactable", &Button::_interactable); }
@@ -418,6 +428,20 @@ void Animator::Describe(Fields<Animator>& f) { f.Field("_controller", &Animator:
 
 void Tilemap::Describe(Fields<Tilemap>& f) { f.Field("_cells", &Tilemap::_cells); }
 
+void ParticleEmitter::Describe(Fields<ParticleEmitter>& f) {
+    using E = ParticleEmitter;
+    f.Field("_duration", &E::_duration).Field("_loop", &E::_loop).Field("_playOnAwake", &E::_playOnAwake);
+    f.Field("_maxParticles", &E::_maxParticles).Field("_rate", &E::_rate).Field("_bursts", &E::_bursts);
+    f.Field("_lifetime", &E::_lifetime).Field("_speed", &E::_speed).Field("_size", &E::_size).Field("_spin", &E::_spin);
+    f.Field("_cone", &E::_cone).Field("_radius", &E::_radius).Field("_gravity", &E::_gravity).Field("_drag", &E::_drag);
+    f.Field("_sizeOverLifetime", &E::_sizeOverLifetime).Field("_startColors", &E::_startColors);
+    f.Field("_colorOverLifetime", &E::_colorOverLifetime);
+    f.Enum("_space", &E::_space, {{"local", ParticleSpace::Local}, {"world", ParticleSpace::World}});
+    f.Enum("_material", &E::_material,
+           {{"disc", ParticleMaterial::Disc}, {"square", ParticleMaterial::Square}, {"spark", ParticleMaterial::Spark}});
+    f.Field("_destroyWhenDone", &E::_destroyWhenDone);
+}
+
 // ---- registration -----------------------------------------------------------------------
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
@@ -438,6 +462,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Spline>("Spline");
     registry.Register<Animator>("Animator");
     registry.Register<Tilemap>("Tilemap");
+    registry.Register<ParticleEmitter>("ParticleEmitter");
 }
 
 }  // namespace Velmora::Platform

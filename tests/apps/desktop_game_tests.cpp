@@ -5,11 +5,13 @@
 #include "apps/desktop/desktop_game.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
+#include "game/flow/loading_view.h"
 #include "game/flow/scene_names.h"
 #include "game/ui/home_view.h"
 #include "game/ui/settings_popup_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "platform/ui/ui_element_rect.h"
 #include "platform/ui/ui_hit_tester.h"
 
@@ -62,21 +64,48 @@ bool RunUntilGameScene(DesktopGame& game, int maxFrames) {
 }
 }  // namespace
 
-TEST(DesktopGame, IntroShowsItsLoadingElementOverTheSky) {
+TEST(DesktopGame, BootScreenShowsTheGameNameOverABarThatFills) {
     DesktopGame game(Offscreen());
+    auto& scenes = game.GameBoot().App().Scenes();
+    auto findLabel = [&](const std::string& text) -> Platform::TextLabel* {
+        std::vector<Platform::TextLabel*> labels;
+        scenes.FindObjectsOfType(labels);
+        for (Platform::TextLabel* l : labels)
+            if (l->Text() == text && l->GetGameObject().ActiveInHierarchy()) return l;
+        return nullptr;
+    };
+    std::vector<Game::LoadingView*> views;
     for (int i = 0; i < 10; ++i) game.Frame(1.0 / 60.0);
-    ASSERT_EQ(game.GameBoot().App().Scenes().ActiveScene().Name(), Game::SceneNames::QUILLON_INTRO);
+    ASSERT_EQ(scenes.ActiveScene().Name(), Game::SceneNames::QUILLON_INTRO);
+    scenes.FindObjectsOfType(views);
+    ASSERT_EQ(views.size(), 1u);
+    Platform::Image* fill = views[0]->_loadingImage.Get();
+    ASSERT_TRUE(fill);
+    const float early = fill->FillAmount();
+    for (int i = 0; i < 50; ++i) game.Frame(1.0 / 60.0);
+    ASSERT_EQ(scenes.ActiveScene().Name(), Game::SceneNames::QUILLON_INTRO);
+    EXPECT_GT(fill->FillAmount(), early + 0.2f) << "the loading bar does not fill";
+    EXPECT_LT(fill->FillAmount(), 1.0f);
+
     const Picture p = Shot(game);
     p.Save("intro.png");
     ASSERT_EQ(p.Width(), 540);
     ASSERT_EQ(p.Height(), 960);
-    // The loading bar's images sit at the screen's centre (the scene gives them no
-    // rect yet, so they take a new element's 100 × 100 units); the sky is around them.
-    EXPECT_TRUE(NearWhite(p.At(270, 480)));
-    EXPECT_FALSE(NearWhite(p.At(270, 700)));
-    const Rgb sky = p.At(270, 900);
-    EXPECT_GT(sky.b, sky.r);
-    EXPECT_GT(p.Variance(), 50.0);
+    // The game's name in large letters over the middle of the screen.
+    Platform::TextLabel* name = findLabel("VELMORA");
+    ASSERT_TRUE(name) << "the boot screen does not name the game";
+    const Platform::Rect nameRect = Render::UiRenderer::ElementRect(name->GetGameObject(), game.GameBoot().GetScreen());
+    EXPECT_GT(nameRect.height, 60);
+    EXPECT_GT(p.Count(static_cast<int>(nameRect.x), static_cast<int>(nameRect.y), static_cast<int>(nameRect.width),
+                      static_cast<int>(nameRect.height), NearWhite),
+              800)
+        << "the name is not drawn where its label is";
+    // The filled part of the bar is drawn, the rest of it not yet.
+    const Platform::Rect bar = Render::UiRenderer::ElementRect(fill->GetGameObject(), game.GameBoot().GetScreen());
+    auto gold = [](Rgb c) { return c.r > 200 && c.g > 160 && c.b < 140; };
+    const int y = static_cast<int>(bar.Center().y);
+    EXPECT_TRUE(gold(p.At(static_cast<int>(bar.x + bar.width * fill->FillAmount() * 0.5f), y)));
+    EXPECT_FALSE(gold(p.At(static_cast<int>(bar.x + bar.width * (fill->FillAmount() + 1) * 0.5f), y)));
 }
 
 TEST(DesktopGame, ReachesTheGameSceneAndDrawsItThroughItsCamera) {

@@ -162,3 +162,48 @@ TEST_F(UiRenderTest, RichTextLineBreaksStackLinesAndSizeScalesGlyphs) {
 }
 
 }  // namespace Velmora::Apps::Testing
+
+namespace Velmora::Apps::Testing {
+
+// Icons come from the icon font (Debian's fonts-font-awesome), in a label's text as a
+// private-use character or as an image's "Icons/<name>" sprite, tinted by its colour.
+TEST_F(UiRenderTest, IconsDrawFromTheIconFontInLabelsAndImages) {
+    if (!renderer->IconFont()) GTEST_SKIP() << "no icon font on this machine (fonts-font-awesome)";
+    Canvas& canvas = AddCanvas(0);
+    AddElement(canvas, 0, 0, W, H).AddComponent<Image>().SetColor({0.1f, 0.1f, 0.3f, 1});
+    TextLabel& label = AddElement(canvas, 20, 300, 100, 100).AddComponent<TextLabel>();
+    label.SetFontSize(80);
+    label.SetText("\uf013");  // the settings gear
+    Image& image = AddElement(canvas, 140, 300, 100, 100).AddComponent<Image>();
+    image.SetSprite("Icons/gear");
+    image.SetColor({0.1f, 0.9f, 0.2f, 1});
+    const Picture p = Draw();
+    p.Save("icons.png");
+    // A gear: ink over much of its box, yet its hub and the corners stay clear.
+    const int labelInk = p.Count(20, 300, 100, 100, NearWhite);
+    EXPECT_GT(labelInk, 1500);
+    EXPECT_LT(labelInk, 8000);
+    const int imageInk = p.Count(140, 300, 100, 100, Greenish);
+    EXPECT_GT(imageInk, 2500);
+    EXPECT_LT(imageInk, 9000);
+    EXPECT_FALSE(Greenish(p.At(190, 350))) << "the gear's hub is filled";
+    EXPECT_FALSE(Greenish(p.At(142, 302)));
+    // A character the icon set does not have draws nothing, and no stand-in glyph either.
+    label.SetText("\uf8ff");
+    EXPECT_EQ(Draw().Count(20, 300, 100, 100, NearWhite), 0);
+}
+
+// A label with an outline stays readable on a backing of its own colour.
+TEST_F(UiRenderTest, OutlinedLabelReadsOnABackingOfItsOwnColour) {
+    Canvas& canvas = AddCanvas(0);
+    AddElement(canvas, 0, 0, W, H).AddComponent<Image>().SetColor({1, 1, 1, 1});
+    TextLabel& label = AddElement(canvas, 20, 300, 230, 60).AddComponent<TextLabel>();
+    label.SetText("$1,500");
+    label.SetFontSize(40);
+    auto dark = [](Rgb c) { return c.r < 80 && c.g < 80 && c.b < 100; };
+    EXPECT_EQ(Draw().Count(20, 300, 230, 60, dark), 0) << "white on white should leave nothing to see";
+    label.SetOutlineWidth(3);
+    EXPECT_GT(Draw().Count(20, 300, 230, 60, dark), 300);
+}
+
+}  // namespace Velmora::Apps::Testing

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libglm-dev libbullet-dev libstb-dev
-  libsdl2-dev fonts-dejavu-core
+  libsdl2-dev fonts-dejavu-core fonts-font-awesome
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libimgui-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

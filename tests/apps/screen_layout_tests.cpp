@@ -1,0 +1,196 @@
+// Every screen a player meets, on four phone shapes: the boot screen, home (with the
+// upgrade cards), the settings, challenge offer, upgrade and level report popups, a run
+// with its chain, and the slot machine's win. Each picture is saved for people to look at
+// (build/test-output/layout_<screen>_<width>x<height>.png) and checked through the UI
+// tree: no text outside the screen or its backing, none under an opaque element drawn
+// over it, every button inside the safe area, clear of the banner and of other buttons.
+#include "render_fixture.h"
+#include "ui_layout_checks.h"
+
+#include "apps/desktop/desktop_game.h"
+#include "core/popup_controller.h"
+#include "game/bots/game_bot.h"
+#include "game/flow/game_scene.h"
+#include "game/flow/game_scene_mediator.h"
+#include "game/flow/scene_names.h"
+#include "game/runner/player_entity.h"
+#include "game/ui/level_report_popup_view.h"
+#include "platform/scene/scene_system.h"
+#include "platform/ui/button.h"
+
+#include <fstream>
+#include <functional>
+
+namespace Velmora::Apps::Testing {
+
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+struct PhoneShape {
+    int width, height;
+    float topInset, bottomInset;  // pixels the notch and the home bar take
+    const char* name;
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<PhoneShape>& info) { return info.param.name; }
+
+std::filesystem::path FreshDataDir() {
+    char pattern[] = "/tmp/velmora-layout-test-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("Cannot create a temporary data folder");
+    return pattern;
+}
+
+class ScreenLayoutTest : public ::testing::TestWithParam<PhoneShape> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        const PhoneShape& shape = GetParam();
+        const auto data = FreshDataDir();
+        // Upgrades on the home screen: the home screen shows all it can hold.
+        const auto remote = data / "remote.json";
+        std::ofstream(remote) << R"({"UpgradeOption": 1})";
+        DesktopOptions options;
+        options.dataDir = data;
+        options.remoteConfig = remote;
+        options.width = shape.width;
+        options.height = shape.height;
+        options.step = FrameSeconds;
+        game = std::make_unique<DesktopGame>(options);
+        Platform::Screen& screen = game->GameBoot().GetScreen();
+        screen.SetSafeArea({0, shape.bottomInset, static_cast<float>(shape.width),
+                            static_cast<float>(shape.height) - shape.topInset - shape.bottomInset});
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) game->Frame(FrameSeconds);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s / FrameSeconds + 0.5)); }
+
+    Game::GameSceneMediator* Level() {
+        if (game->GameBoot().App().Scenes().ActiveScene().Name() != Game::SceneNames::GAME) return nullptr;
+        Platform::Container* scene = game->GameBoot().ActiveSceneContainer();
+        return scene ? scene->TryResolve<Game::GameSceneMediator>() : nullptr;
+    }
+
+    // A finger tap at a screen point, through the window as a player's would come.
+    void Tap(const Platform::Vector2& p) {
+        const int h = game->GameBoot().GetScreen().Height();
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(p.x);
+        e.button.y = h - static_cast<int>(p.y);
+        game->HandleEvent(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        game->HandleEvent(e);
+    }
+    bool TapButton(const std::string& name) {
+        std::vector<Platform::Button*> buttons;
+        game->GameBoot().App().Scenes().FindObjectsOfType(buttons);
+        for (Platform::Button* b : buttons)
+            if (b->GetGameObject().Name() == name && b->GetGameObject().ActiveInHierarchy()) {
+                Tap(Render::UiRenderer::ElementRect(b->GetGameObject(), game->GameBoot().GetScreen()).Center());
+                return true;
+            }
+        return false;
+    }
+
+    // Saves the picture and checks the layout on screen now.
+    void Check(const std::string& screenName) {
+        const PhoneShape& shape = GetParam();
+        const std::string file = "layout_" + screenName + "_" + std::to_string(shape.width) + "x" +
+                                 std::to_string(shape.height) + ".png";
+        int w = 0, h = 0;
+        auto pixels = game->Screenshot(w, h);
+        Picture picture(std::move(pixels), w, h);
+        picture.Save(file);
+        SCOPED_TRACE(file);
+        EXPECT_GT(picture.Variance(), 300.0) << "the screen is (nearly) blank";
+        const UiLayoutReport report = CheckUiLayout(game->GameBoot().App().Scenes(), game->GameBoot().GetScreen(),
+                                                    game->GetRenderer().GetFont(), game->GetRenderer().IconFont(),
+                                                    game->OverlayRects());
+        EXPECT_GT(report.labels, 0) << "no text on the screen";
+        EXPECT_TRUE(report.problems.empty()) << report.problems.size() << " layout problems:" << report.Text();
+    }
+
+    Core::PopupController& Popups() { return Level()->Scene().GetPopupController(); }
+    void HideActivePopup() {
+        if (Core::BasePopupView* popup = Popups().ActivePopupView()) popup->Hide();
+        Seconds(0.4);
+    }
+
+    std::unique_ptr<DesktopGame> game;
+};
+
+TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
+    Frames(40);
+    Check("intro");
+
+    for (int i = 0; i < 60 * 30 && !Level(); ++i) Frames(1);
+    ASSERT_TRUE(Level()) << "the game scene never came up";
+    Seconds(0.5);
+    ASSERT_EQ(Level()->Stage(), Game::GameStage::Idle);
+    Check("home");
+
+    ASSERT_TRUE(TapButton("SettingsButton"));
+    Seconds(0.4);
+    ASSERT_TRUE(Popups().ActivePopupView()) << "the settings button opened nothing";
+    Check("settings");
+    ASSERT_TRUE(TapButton("CloseButton"));
+    Seconds(0.4);
+    ASSERT_FALSE(Popups().ActivePopupView()) << "the settings popup's close button left it open";
+
+    if (TapButton("ShowButton")) {
+        Seconds(3.5);  // the lose-it button comes after the remote interval
+        ASSERT_TRUE(Popups().ActivePopupView()) << "the new-challenge button opened nothing";
+        Check("offer");
+        HideActivePopup();
+    }
+
+    Popups().ShowPopupView("UpgradePopupView");
+    Seconds(0.4);
+    Check("upgrade");
+    HideActivePopup();
+
+    Popups().ShowPopupView<Game::LevelReportPopupView>(
+        "LevelReportPopupView", [](Game::LevelReportPopupView& v) { v.InitWithData(1500, 24, 4); });
+    Seconds(2.6);  // the plain claim is revealed after 2.25 s
+    Check("report");
+    HideActivePopup();
+    ASSERT_EQ(Level()->Stage(), Game::GameStage::Idle) << "closing the popups started the level";
+
+    // The run, played by the greedy bot, and the slot machine's win at its end.
+    std::unique_ptr<Game::GameBot> bot = Game::GameBot::Create("greedy");
+    bool runChecked = false;
+    double finishedAt = -1;
+    auto& clock = game->GameBoot().App().GetClock();
+    const double start = clock.UnscaledTimeAsDouble();
+    while (clock.UnscaledTimeAsDouble() - start < 180) {
+        Game::GameSceneMediator* level = Level();
+        ASSERT_TRUE(level) << "the level's scene went away before the slot machine";
+        bot->Frame(level, game->GameBoot().Input());
+        Frames(1);
+        Game::PlayerEntity* player = level->Scene().PlayerEntity();
+        if (!runChecked && level->Stage() == Game::GameStage::Playing && player && player->TokenCount() >= 10) {
+            Check("run");
+            runChecked = true;
+        }
+        if (finishedAt < 0 && level->Stage() == Game::GameStage::Finished) finishedAt = clock.UnscaledTimeAsDouble();
+        if (finishedAt >= 0 && clock.UnscaledTimeAsDouble() - finishedAt >= 4.4) break;
+    }
+    EXPECT_TRUE(runChecked) << "the chain never reached 10 tokens";
+    ASSERT_GE(finishedAt, 0) << "the level did not reach the slot machine in 180 s";
+    Check("slot");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenLayoutTest,
+                         ::testing::Values(PhoneShape{540, 960, 0, 0, "Portrait540x960"},
+                                           PhoneShape{390, 844, 47, 34, "TallPhone390x844"},
+                                           PhoneShape{720, 1560, 80, 48, "TallPhone720x1560"},
+                                           PhoneShape{768, 1024, 0, 0, "Tablet768x1024"}),
+                         ShapeName);
+
+}  // namespace
+
+}  // namespace Velmora::Apps::Testing
