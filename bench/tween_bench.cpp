@@ -34,7 +34,7 @@ void BM_FloatTweens(benchmark::State& state) {
     std::vector<float> values(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         float* v = &values[static_cast<size_t>(i)];
-        tweens.Float(0, 1, 0.5f + 0.001f * static_cast<float>(i), [v](float x) { *v = x; })
+        tweens.Float(0, 1, 0.5f + 0.001f * static_cast<float>(i), [v](float x) { *v = x; }, NoTarget)
             .SetLoops(-1, LoopType::Yoyo)
             .SetEase(static_cast<Ease>(i % 31));
     }
@@ -56,12 +56,12 @@ void BM_Sequences(benchmark::State& state) {
     int calls = 0;
     for (int i = 0; i < n; ++i) {
         float* v = &values[static_cast<size_t>(i) * 3];
-        tweens.Sequence()
-            .Append(tweens.Float(0, 1, 0.5f, [v](float x) { v[0] = x; }))
-            .Join(tweens.Float(0, 1, 0.25f, [v](float x) { v[1] = x; }).SetEase(Ease::OutBounce))
+        tweens.Sequence(NoTarget)
+            .Append(tweens.Float(0, 1, 0.5f, [v](float x) { v[0] = x; }, NoTarget))
+            .Join(tweens.Float(0, 1, 0.25f, [v](float x) { v[1] = x; }, NoTarget).SetEase(Ease::OutBounce))
             .AppendInterval(0.1f)
             .AppendCallback([&calls] { ++calls; })
-            .Append(tweens.Float(1, 0, 0.5f, [v](float x) { v[2] = x; }).SetEase(Ease::InOutCirc))
+            .Append(tweens.Float(1, 0, 0.5f, [v](float x) { v[2] = x; }, NoTarget).SetEase(Ease::InOutCirc))
             .SetLoops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart);
     }
     for (int i = 0; i < 10; ++i) tweens.Update(Frame, Frame);

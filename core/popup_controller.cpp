@@ -107,8 +107,8 @@ void PopupController::FadeIn() {
         image->SetAlpha(BackgroundAlpha);
         return;
     }
-    _tweens->To([image] { return image->Alpha(); }, [image](float a) { image->SetAlpha(a); }, BackgroundAlpha, FadeDuration)
-        .SetTarget(image);
+    _tweens->To([image] { return image->Alpha(); }, [image](float a) { image->SetAlpha(a); }, BackgroundAlpha, FadeDuration,
+                image);
 }
 
 void PopupController::FadeOut() {
@@ -121,8 +121,7 @@ void PopupController::FadeOut() {
         image->SetEnabled(false);
         return;
     }
-    _tweens->To([image] { return image->Alpha(); }, [image](float a) { image->SetAlpha(a); }, 0.0f, FadeDuration)
-        .SetTarget(image)
+    _tweens->To([image] { return image->Alpha(); }, [image](float a) { image->SetAlpha(a); }, 0.0f, FadeDuration, image)
         .OnComplete([image] { image->SetEnabled(false); });
 }
 

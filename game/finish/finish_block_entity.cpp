@@ -117,8 +117,7 @@ int32_t FinishBlockEntity::GetMultiplier(const Stops& stops) const {
 
 void FinishBlockEntity::PlayHandleAnimation() {
     Platform::Transform& handle = *_handleTransform;
-    _tweens->Sequence()
-        .SetTarget(this)
+    _tweens->Sequence(this)
         .Append(_tweens->RotateLocal(handle, {80, 0, 0}, 0.15f).SetEase(Ease::OutCubic))
         .Append(_tweens->RotateLocal(handle, {10, 0, 0}, 1.0f).SetEase(Ease::OutQuad));
 }
@@ -132,8 +131,7 @@ void FinishBlockEntity::PlayWheelAnimations(const Stops& stops, std::function<vo
         const Vector3 start = wheel.LocalEulerAngles();
         const float turn = WheelSpinDegrees + WheelEdgeDegrees * static_cast<float>(stops[w]);
         const bool last = w + 1 == _wheelTransforms.size();
-        _tweens->Sequence()
-            .SetTarget(this)
+        _tweens->Sequence(this)
             .Append(_tweens->RotateLocal(wheel, start + Vector3{turn, 0, 0}, static_cast<float>(w) + 2.0f,
                                          RotateMode::FullAngle))
             .SetEase(Ease::OutCirc)
@@ -179,12 +177,11 @@ void FinishBlockEntity::PlayEmoji(const std::vector<Platform::AssetRef>& templat
                  [labelRef](float a) {
                      if (labelRef) labelRef->SetAlpha(a);
                  },
-                 alpha, duration)
+                 alpha, duration, labelRef)
             .SetEase(Ease::Linear);
     };
     const std::string text = "x" + std::to_string(multiplier);
-    _tweens->Sequence()
-        .SetTarget(this)
+    _tweens->Sequence(this)
         .AppendCallback([labelRef, text] {
             if (!labelRef) return;
             labelRef->GetTransform().SetLocalScale({0, 0, 0});

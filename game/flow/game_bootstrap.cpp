@@ -44,12 +44,17 @@ GameBootstrap::GameBootstrap(Options options)
 }
 
 GameBootstrap::~GameBootstrap() {
-    // Scenes go while every service they use still exists, then the services.
+    // Each scene goes in its own order (its dispose calls, its objects, its instances).
+    // Then the same for the application: its dispose calls, the keep-alive scene's
+    // objects (the facilities still registered), its instances, and last the facilities
+    // and stand-ins themselves, as members.
     Platform::SceneSystem& scenes = _app.Scenes();
     for (Platform::Scene* scene : scenes.LoadedScenes())
         if (scene != &scenes.KeepAliveScene()) scenes.UnloadScene(*scene);
+    for (const std::string& failure : _root.RunDisposeCalls()) std::cerr << failure << "\n";
+    _app.Shutdown();
     _contexts.reset();
-    for (const std::string& failure : _root.Dispose()) std::cerr << failure << "\n";
+    _root.DeleteInstances();
 }
 
 void GameBootstrap::BindEngine() {

@@ -336,8 +336,7 @@ void GameSceneMediator::OnSlotCompleted(int32_t multiplier) {
     const ChallengeResultType mood = multiplier == 1 ? ChallengeResultType::Normal : ChallengeResultType::Happy;
     finish->PlayEmoji(_levelLoaderSystem.EmojiPrefabs().GetValue(mood), multiplier);
     if (_tweens)
-        _tweens->DelayedCall(LevelFinishDelaySeconds, [this] { OnLevelFinish(); },
-                             Platform::Ref<Platform::Object>(const_cast<Platform::LifetimeAnchor*>(&TweenTarget())));
+        _tweens->DelayedCall(LevelFinishDelaySeconds, [this] { OnLevelFinish(); }, TweenTarget());
 }
 
 void GameSceneMediator::OnLevelFinish() {

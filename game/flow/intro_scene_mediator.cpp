@@ -24,8 +24,7 @@ IntroSceneMediator::IntroSceneMediator(Platform::Container& container)
 
 void IntroSceneMediator::Initialize() {
     BaseSceneMediator::Initialize();
-    if (_tweens) _tweens->DelayedCall(_timeoutSeconds, [this] { LoadGameScene(); }, Platform::Ref<Platform::Object>(
-        const_cast<Platform::LifetimeAnchor*>(&TweenTarget())));
+    if (_tweens) _tweens->DelayedCall(_timeoutSeconds, [this] { LoadGameScene(); }, TweenTarget());
 }
 
 void IntroSceneMediator::OnQuillonServiceReady() {

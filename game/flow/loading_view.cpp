@@ -23,8 +23,7 @@ void LoadingView::OnInit() {
     if (!_tweens) return;
     _tweens->Float(0.0f, 1.0f, FillSeconds, [image](float v) {
                 if (image) image->SetFillAmount(v);
-            })
-        .SetTarget(this)
+            }, this)
         .OnComplete([this] {
             if (!System().FindObjectOfType<Platform::PublisherSdkCore>(true)) _introSceneMediator->LoadGameScene();
         });

@@ -15,11 +15,11 @@ void CameraTargetEntity::Calibrate(const Platform::Vector3& position) { GetTrans
 void CameraTargetEntity::UpdateOffsetWithAnimation(const Platform::Vector3& targetPosition, float duration, float delay) {
     if (!_tweens) throw std::logic_error("CameraTargetEntity on '" + GetGameObject().Name() + "' was not injected");
     const Platform::Vector3 from = _offset;
-    _tweens->Sequence()
+    _tweens->Sequence(this)
         .AppendInterval(delay)
         .Append(_tweens->Float(0.0f, 1.0f, duration,
-                               [this, from, targetPosition](float v) { _offset = from + (targetPosition - from) * v; }))
-        .SetTarget(Platform::Ref<Platform::Object>(this));
+                               [this, from, targetPosition](float v) { _offset = from + (targetPosition - from) * v; },
+                               this));
 }
 
 }  // namespace Velmora::Game

@@ -180,27 +180,25 @@ void PlayerEntity::UpdateSpeedWithAnimation(const Platform::Vector3& to, float d
     // takes them as authored rather than never finishing.
     const float scaled = _speed > 0.0f ? duration * BasePlayerSpeed / _speed : duration;
     const Platform::Vector3 from = _movementDirection;
-    Platform::Sequence sequence = tweens.Sequence();
+    Platform::Sequence sequence = tweens.Sequence(this);
     sequence.AppendInterval(delay);
     if (beforeCallback) sequence.AppendCallback(std::move(beforeCallback));
     sequence.Append(tweens.Float(0.0f, 1.0f, scaled, [this, from, to](float v) {
         _movementDirection = from + (to - from) * v;
-    }));
+    }, this));
     if (afterCallback) sequence.AppendCallback(std::move(afterCallback));
-    sequence.SetTarget(Platform::Ref<Platform::Object>(this));
 }
 
 void PlayerEntity::UpdatePositionXWithAnimation(float positionX, float duration, float delay) {
     Platform::TweenSystem& tweens = Tweens();
     const float from = BodyPosition().x;
-    tweens.Sequence()
+    tweens.Sequence(this)
         .AppendInterval(delay)
         .Append(tweens.Float(from, positionX, duration, [this](float x) {
             Platform::Vector3 p = BodyPosition();
             p.x = x;
             SetBodyPosition(p);
-        }))
-        .SetTarget(Platform::Ref<Platform::Object>(this));
+        }, this));
 }
 
 void PlayerEntity::UpdateValueText() {

@@ -79,10 +79,9 @@ void TokenEntity::PlayDestroyAnimation() {
 
     Platform::TweenSystem& tweens = Tweens();
     Platform::GameObject* self = &GetGameObject();
-    tweens.Sequence()
+    tweens.Sequence(this)
         .Append(tweens.Jump(t, end, static_cast<float>(height), 1, jumpDuration))
         .Join(tweens.RotateLocal(t, {0, 0, static_cast<float>(q * s2) * 360.0f}, 5.0f, Platform::RotateMode::FullAngle))
-        .SetTarget(Platform::Ref<Platform::Object>(this))
         .OnComplete([self] { Platform::Object::Destroy(self); });
 }
 
@@ -92,10 +91,9 @@ void TokenEntity::PlayMovingOnPlatformAnimation(const Platform::Vector3& positio
     const int height = rng.Range(4, 6);
     const float jumpDuration = rng.Range(0.5f, 0.75f);
     Platform::TweenSystem& tweens = Tweens();
-    tweens.Sequence()
+    tweens.Sequence(this)
         .Append(tweens.Jump(t, position, static_cast<float>(height), 1, jumpDuration))
         .Join(tweens.RotateLocal(t, {0, 0, 0}, 0.5f, Platform::RotateMode::Shortest))
-        .SetTarget(Platform::Ref<Platform::Object>(this))
         .OnComplete([callback = std::move(onComplete)] {
             if (callback) callback();
         });
@@ -105,10 +103,9 @@ void TokenEntity::PlayMoveIntoSlotAnimation(const Platform::Vector3& target) {
     Platform::Transform& t = Transform();
     Platform::TweenSystem& tweens = Tweens();
     Platform::GameObject* self = &GetGameObject();
-    tweens.Sequence()
+    tweens.Sequence(this)
         .Append(tweens.Move(t, target, 1.0f))
         .Join(tweens.Rotate(t, {0, 0, 0}, 0.25f, Platform::RotateMode::Shortest))
-        .SetTarget(Platform::Ref<Platform::Object>(this))
         .OnComplete([self] { Platform::Object::Destroy(self); });
 }
 

@@ -40,12 +40,12 @@ void VirtualCameraEntity::UpdateFollowOffsetWithAnimation(const Platform::Vector
     Platform::TweenSystem& tweens = Tweens();
     Platform::FollowRig* rig = _virtualCamera;
     const Platform::Vector3 from = rig->FollowOffset();
-    tweens.Sequence()
+    tweens.Sequence(this)
         .AppendInterval(delay)
         .Append(tweens.Float(0.0f, 1.0f, duration,
-                             [rig, from, targetOffset](float v) { rig->SetFollowOffset(from + (targetOffset - from) * v); })
-                    .SetEase(Platform::Ease::OutSine))
-        .SetTarget(Platform::Ref<Platform::Object>(this));
+                             [rig, from, targetOffset](float v) { rig->SetFollowOffset(from + (targetOffset - from) * v); },
+                             this)
+                    .SetEase(Platform::Ease::OutSine));
 }
 
 void VirtualCameraEntity::UpdateTrackedObjectOffsetWithAnimation(const Platform::Vector3& targetOffset, float duration,
@@ -53,14 +53,14 @@ void VirtualCameraEntity::UpdateTrackedObjectOffsetWithAnimation(const Platform:
     Platform::TweenSystem& tweens = Tweens();
     Platform::FollowRig* rig = _virtualCamera;
     const Platform::Vector3 from = rig->TrackedObjectOffset();
-    tweens.Sequence()
+    tweens.Sequence(this)
         .AppendInterval(delay)
         .Append(tweens.Float(0.0f, 1.0f, duration,
                              [rig, from, targetOffset](float v) {
                                  rig->SetTrackedObjectOffset(from + (targetOffset - from) * v);
-                             })
-                    .SetEase(Platform::Ease::OutSine))
-        .SetTarget(Platform::Ref<Platform::Object>(this));
+                             },
+                             this)
+                    .SetEase(Platform::Ease::OutSine));
 }
 
 void VirtualCameraEntity::UpdateFollowOffsetItsPositionWithAnimation(float duration, float delay) {

@@ -73,15 +73,14 @@ void CoinAnimationUIEntity::PlayAnimation(int32_t amount, int32_t min, int32_t m
                                                  static_cast<float>(i + 1) / static_cast<float>(amount));
         const bool last = i + 1 == amount;
         Platform::Ref<Platform::GameObject> coinRef(coin);
-        _tweens->Sequence()
+        _tweens->Sequence(this)
             .AppendInterval(static_cast<float>(i) / static_cast<float>(amount))
-            .Append(_tweens->Fade(getColor, setColor, 1.0f, FadeInDuration).SetTarget(ref))
+            .Append(_tweens->Fade(getColor, setColor, 1.0f, FadeInDuration, ref))
             .Append(_tweens->Move(coin.GetTransform(), targetPosition, FlightDuration))
             .AppendCallback([onUpdated, value] {
                 if (onUpdated) onUpdated(value);
             })
-            .Append(_tweens->Fade(getColor, setColor, 0.0f, FadeOutDuration).SetTarget(ref))
-            .SetTarget(this)
+            .Append(_tweens->Fade(getColor, setColor, 0.0f, FadeOutDuration, ref))
             .OnComplete([coinRef, last, onComplete] {
                 if (coinRef) Platform::Object::DestroyImmediate(coinRef.Get());
                 if (last && onComplete) onComplete();

@@ -152,12 +152,10 @@ void LevelReportPopupView::PlayProgressionAnimation() {
     const float from = to - _remoteConfigManager->ChallengeOfferProgressionPercentage();
     ShowProgression(from);
     if (!_tweens) return;
-    _tweens->Sequence()
+    _tweens->Sequence(this)
         .AppendInterval(ProgressionDelay)
-        .Append(_tweens->Float(from, to, ProgressionDuration, [this](float v) { ShowProgression(v); })
-                    .SetEase(Platform::Ease::OutCubic)
-                    .SetTarget(this))
-        .SetTarget(this);
+        .Append(_tweens->Float(from, to, ProgressionDuration, [this](float v) { ShowProgression(v); }, this)
+                    .SetEase(Platform::Ease::OutCubic));
 }
 
 void LevelReportPopupView::ShowProgression(float value) {
@@ -241,8 +239,7 @@ void LevelReportPopupView::CompleteClaim(int64_t granted) {
             // tied to the controller, so a scene that goes first takes it along.
             auto* anchor = const_cast<Platform::LifetimeAnchor*>(&host->TweenTarget());
             if (tweens)
-                tweens->DelayedCall(ContinueDelay, [host] { host->AfterContinueButtonClicked(); },
-                                    Platform::Ref<Platform::Object>(anchor));
+                tweens->DelayedCall(ContinueDelay, [host] { host->AfterContinueButtonClicked(); }, anchor);
             else
                 host->AfterContinueButtonClicked();
             break;

@@ -36,8 +36,7 @@ void ProgressBarView::UpdateProgressBar(float current, float total) {
                 [target](float v) {
                     if (target) target->SetFillAmount(v);
                 },
-                fill, FillDuration)
-        .SetTarget(this);
+                fill, FillDuration, this);
 }
 
 }  // namespace Velmora::Game

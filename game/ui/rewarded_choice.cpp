@@ -45,10 +45,9 @@ void RewardedChoice::RevealPlainButton(Platform::TweenSystem* tweens, Platform::
         return;
     }
     button->GetTransform().SetLocalScale({0, 0, 0});
-    tweens->Sequence()
+    tweens->Sequence(owner)
         .AppendInterval(interval)
         .Append(tweens->Scale(button->GetTransform(), 1.0f, duration))
-        .SetTarget(&owner)
         .OnComplete(reveal);
 }
 
@@ -62,10 +61,9 @@ void RewardedChoice::PlayHint(Platform::TweenSystem* tweens, Platform::Object& o
     }
     at.y = _hintRestY;
     hint->SetLocalPosition(at);
-    _hint = tweens->Sequence()
+    _hint = tweens->Sequence(owner)
                 .Append(tweens->MoveLocalY(*hint, HintOffset, HintDuration).SetRelative())
-                .SetLoops(-1, Platform::LoopType::Yoyo)
-                .SetTarget(&owner);
+                .SetLoops(-1, Platform::LoopType::Yoyo);
 }
 
 bool RewardedChoice::ChoosePlain() {

@@ -142,16 +142,14 @@ void UpgradeButtonUIEntity::PlayUpgradeAnimation(float delay) {
         return;
     }
     Platform::Ref<Platform::Image> ref(image);
-    _tweens->Sequence()
+    _tweens->Sequence(image)
         .AppendInterval(delay)
         .Append(_tweens->MoveLocalY(t, FlourishRise, FlourishDuration).SetRelative().SetEase(Platform::Ease::OutCubic))
         .Join(_tweens->Scale(t, FlourishEndScale, FlourishDuration).SetEase(Platform::Ease::OutCubic))
         .Join(_tweens
                   ->Fade([image] { return image->GetColor(); },
-                         [image](const Platform::Color& c) { image->SetColor(c); }, 0.0f, FlourishDuration)
-                  .SetEase(Platform::Ease::InCirc)
-                  .SetTarget(image))
-        .SetTarget(image)
+                         [image](const Platform::Color& c) { image->SetColor(c); }, 0.0f, FlourishDuration, image)
+                  .SetEase(Platform::Ease::InCirc))
         .OnComplete([ref] {
             if (ref) ref->GetGameObject().SetActive(false);
         });

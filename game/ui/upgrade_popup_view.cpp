@@ -113,8 +113,7 @@ void UpgradePopupView::OnContinueButtonClicked() {
     // the controller, so a scene that goes first takes it along.
     auto* anchor = const_cast<Platform::LifetimeAnchor*>(&host->TweenTarget());
     if (tweens)
-        tweens->DelayedCall(ContinueDelay, [host] { host->AfterContinueButtonClicked(); },
-                            Platform::Ref<Platform::Object>(anchor));
+        tweens->DelayedCall(ContinueDelay, [host] { host->AfterContinueButtonClicked(); }, anchor);
     else
         host->AfterContinueButtonClicked();
 }

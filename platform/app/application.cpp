@@ -6,7 +6,14 @@ namespace Velmora::Platform {
 
 Application::Application(uint64_t seed) : _random(seed) { _scenes.SetApp(this); }
 
-Application::~Application() = default;
+Application::~Application() { Shutdown(); }
+
+void Application::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    _scenes.Shutdown();
+    _facilities.clear();
+}
 
 void Application::Frame(double realDelta) {
     _clock.BeginFrame(realDelta);

@@ -23,7 +23,7 @@ enum class FrameStage { Input, Update, LateUpdate, Tweens, FixedServices, FixedP
 class Application {
 public:
     explicit Application(uint64_t seed = 1);
-    ~Application();
+    ~Application();  // shuts down first when Shutdown has not run
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -58,6 +58,12 @@ public:
         return it == _facilities.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // The orderly end: the scenes go (the keep-alive scene last) while every facility can
+    // still be found, then the facilities leave. Running it again does nothing. Owners of
+    // facilities call it before destroying them.
+    void Shutdown();
+    bool IsShutDown() const { return _shutDown; }
+
     bool QuitRequested() const { return _quit; }
     void Quit() { _quit = true; }
 
@@ -69,6 +75,7 @@ private:
     Event<> _stages[8];
     std::unordered_map<std::type_index, void*> _facilities;
     bool _quit = false;
+    bool _shutDown = false;
 };
 
 }  // namespace Velmora::Platform

@@ -24,6 +24,7 @@
 #include "platform/di/signal_bus.h"
 #include "platform/di/type_name.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace Velmora::Platform {
 
@@ -94,12 +95,23 @@ struct Provider {
     void (*destroy)(void*) = nullptr;       // set when the container owns what make returns
     void (*inject)(Container&, void*) = nullptr;
     void (*attach)(Container&, void*, size_t) = nullptr;  // joins the lifecycle lists
+    const Object* (*sceneObject)(void*) = nullptr;        // the instance as a scene object, or null
     bool single = false;
     bool eager = false;              // NonLazy
     bool fixedInstance = false;      // FromInstance: exists already, taken at Start
     bool lifecycleContract = false;  // registered under a lifecycle interface: made at Start
-    bool creating = false;
     void* instance = nullptr;
+    Ref<Object> life;  // set when the single instance is a scene object: it may be destroyed under us
+};
+
+// An entry of a lifecycle list. A scene object in it is held through its Ref and skipped
+// once destroyed.
+template <typename I>
+struct LifecycleEntry {
+    size_t order;
+    I* item;
+    Ref<Object> life;
+    bool Alive() const { return life.IsUnset() || life.Alive(); }
 };
 
 struct Binding {
@@ -119,6 +131,18 @@ void* Upcast(void* p) {
 template <typename T>
 void Delete(void* p) {
     delete static_cast<T*>(p);
+}
+
+// The scene object behind an instance: statically when T is one, else through its
+// dynamic type (an interface bound from a component). Only called on a live instance.
+template <typename T>
+const Object* SceneObjectOf(void* p) {
+    if constexpr (std::is_base_of_v<Object, T>)
+        return static_cast<const T*>(p);
+    else if constexpr (std::is_polymorphic_v<T>)
+        return dynamic_cast<const Object*>(static_cast<const T*>(p));
+    else
+        return nullptr;
 }
 
 template <typename I>
@@ -192,6 +216,11 @@ public:
     // first. Returns one "Dispose of 'Type' failed: ..." line per failure; the destructor
     // prints those to stderr. Running it again does nothing.
     std::vector<std::string> Dispose();
+    // The same in two steps, for a scene: the dispose calls first, then the scene's
+    // objects are destroyed (their OnDestroy may still use the instances, though nothing
+    // resolves any more), then DeleteInstances. The destructor deletes what is left.
+    std::vector<std::string> RunDisposeCalls();
+    void DeleteInstances();
 
     bool IsStarted() const { return _state == State::Started; }
     bool IsDisposed() const { return _state == State::Disposed; }
@@ -232,11 +261,12 @@ private:
 
     void* ResolveRaw(const std::type_info& type, std::string_view id, bool required) const;
     void* FindOne(const std::type_info& type, std::string_view id, const DiDetail::Injectee* who,
-                  const DiDetail::Binding*& refused);
+                  const DiDetail::Binding*& refused, const DiDetail::Binding*& destroyed);
     void FindAll(const std::type_info& type, std::string_view id, const DiDetail::Injectee* who,
                  std::vector<void*>& out);
     void* Instance(DiDetail::Provider& p);
-    void AddLifecycle(size_t order, IInitializable* i, IDisposable* d, IFixedTickable* f, ITickable* t);
+    void AddLifecycle(size_t order, const Ref<Object>& life, IInitializable* i, IDisposable* d, IFixedTickable* f,
+                      ITickable* t);
     void AddRoute(Route route);
     void SubscribeRoute(const Route& route);
 
@@ -246,13 +276,16 @@ private:
     std::vector<DiDetail::Binding> _bindings;
     std::unordered_map<std::type_index, std::vector<size_t>> _bindingsByType;
     std::vector<std::pair<void*, void (*)(void*)>> _owned;  // creation order
-    std::vector<std::pair<size_t, IInitializable*>> _initializables;
-    std::vector<std::pair<size_t, IDisposable*>> _disposables;
-    std::vector<std::pair<size_t, IFixedTickable*>> _fixedTickables;
-    std::vector<std::pair<size_t, ITickable*>> _tickables;
+    std::vector<DiDetail::LifecycleEntry<IInitializable>> _initializables;
+    std::vector<DiDetail::LifecycleEntry<IDisposable>> _disposables;
+    std::vector<DiDetail::LifecycleEntry<IFixedTickable>> _fixedTickables;
+    std::vector<DiDetail::LifecycleEntry<ITickable>> _tickables;
     std::vector<Route> _routes;
     std::vector<std::function<void()>> _routeRemovers;
     const DiDetail::Injectee* _injectee = nullptr;
+    // What is being built or injected right now, outermost first (kept on the root
+    // container, so a chain through a parent is seen whole).
+    std::vector<const DiDetail::Provider*> _building;
 };
 
 // Returned by Bind...; each call refines every type that Bind call registered.
@@ -326,7 +359,9 @@ template <typename T>
 void Container::AttachLifecycle(Container& c, void* p, size_t order) {
     if constexpr (std::is_polymorphic_v<T>) {
         T* object = static_cast<T*>(p);
-        c.AddLifecycle(order, dynamic_cast<IInitializable*>(object), dynamic_cast<IDisposable*>(object),
+        const Object* scene = DiDetail::SceneObjectOf<T>(p);
+        c.AddLifecycle(order, scene ? Ref<Object>(const_cast<Object*>(scene)) : Ref<Object>(),
+                       dynamic_cast<IInitializable*>(object), dynamic_cast<IDisposable*>(object),
                        dynamic_cast<IFixedTickable*>(object), dynamic_cast<ITickable*>(object));
     } else {
         (void)c, (void)p, (void)order;
@@ -353,6 +388,7 @@ BindingBuilder<T> Container::AddBinding() {
     static_assert((std::is_base_of_v<Contracts, T> && ...), "every listed interface must be a base of the bound type");
     DiDetail::Provider& p = NewProvider(typeid(T));
     p.attach = &AttachLifecycle<T>;
+    p.sceneObject = &DiDetail::SceneObjectOf<T>;
     if constexpr (NewConstructible<T>) {
         p.make = &MakeNew<T>;
         p.destroy = &DiDetail::Delete<T>;

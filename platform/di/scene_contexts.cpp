@@ -11,6 +11,7 @@ namespace Velmora::Platform {
 SceneContexts::SceneContexts(Application& app, Container& root, TemplateInstantiator& templates)
     : _app(app), _root(root), _templates(templates) {
     _unloadingHook = app.Scenes().SceneUnloading.Add([this](Scene& s) { DisposeContext(s); });
+    _unloadedHook = app.Scenes().SceneUnloaded.Add([this](Scene& s) { DropContext(s); });
     _fixedHook = app.Stage(FrameStage::FixedServices).Add([this] {
         _root.FixedTick();
         for (size_t i = 0; i < _contexts.size(); ++i) _contexts[i].container->FixedTick();
@@ -22,10 +23,18 @@ SceneContexts::SceneContexts(Application& app, Container& root, TemplateInstanti
 }
 
 SceneContexts::~SceneContexts() {
+    // Scenes still loaded end in the unload order (no unload events: the game is ending):
+    // dispose calls, then the scene's objects, then the container with its instances.
+    while (!_contexts.empty()) {
+        Scene& scene = *_contexts.back().scene;
+        DisposeContext(scene);
+        while (scene.RootCount() > 0) Object::DestroyImmediate(&scene.GetRoot(scene.RootCount() - 1));
+        DropContext(scene);
+    }
     _app.Scenes().SceneUnloading.Remove(_unloadingHook);
+    _app.Scenes().SceneUnloaded.Remove(_unloadedHook);
     _app.Stage(FrameStage::FixedServices).Remove(_fixedHook);
     _app.Stage(FrameStage::Update).Remove(_updateHook);
-    while (!_contexts.empty()) DisposeContext(*_contexts.back().scene);
 }
 
 void SceneContexts::Register(const std::string& sceneName, const std::string& templatePath) {
@@ -74,9 +83,15 @@ void SceneContexts::Build(const std::string& templatePath, Scene& scene) {
 void SceneContexts::DisposeContext(Scene& scene) {
     auto it = std::find_if(_contexts.begin(), _contexts.end(), [&](const Context& c) { return c.scene == &scene; });
     if (it == _contexts.end()) return;
+    for (const std::string& failure : it->container->RunDisposeCalls()) std::cerr << failure << "\n";
+}
+
+void SceneContexts::DropContext(Scene& scene) {
+    auto it = std::find_if(_contexts.begin(), _contexts.end(), [&](const Context& c) { return c.scene == &scene; });
+    if (it == _contexts.end()) return;
     Context context = std::move(*it);
     _contexts.erase(it);
-    for (const std::string& failure : context.container->Dispose()) std::cerr << failure << "\n";
+    context.container.reset();  // its instances, now that the scene's objects are gone
 }
 
 Container* SceneContexts::ContainerOf(const Scene& scene) const {

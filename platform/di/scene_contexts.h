@@ -2,9 +2,10 @@
 // Scenes with containers. Loading a registered scene builds its template inactive, makes
 // a child of the application container, lets the caller's extra bindings and then the
 // scene's installer components (in tree order) bind into it, injects every object of the
-// scene, activates them, and starts the container. Before the scene's objects go, its
-// container is disposed. Fixed steps and frames tick the application container, then
-// each scene container.
+// scene, activates them, and starts the container. Unloading runs in the reverse order:
+// the container's dispose calls, then the scene's objects are destroyed (their OnDestroy
+// can still use the scene's services), then the container and its instances go. Fixed
+// steps and frames tick the application container, then each scene container.
 #include "platform/app/application.h"
 #include "platform/di/container.h"
 #include "platform/di/prefab_instantiator.h"
@@ -45,14 +46,15 @@ private:
         std::unique_ptr<PrefabInstantiator> prefabs;
     };
     void Build(const std::string& templatePath, Scene& scene);
-    void DisposeContext(Scene& scene);
+    void DisposeContext(Scene& scene);  // the dispose calls; the context stays until DropContext
+    void DropContext(Scene& scene);
 
     Application& _app;
     Container& _root;
     TemplateInstantiator& _templates;
     std::map<std::string, ExtraBindings, std::less<>> _pendingExtra;
     std::vector<Context> _contexts;
-    EventHandle _unloadingHook = 0, _fixedHook = 0, _updateHook = 0;
+    EventHandle _unloadingHook = 0, _unloadedHook = 0, _fixedHook = 0, _updateHook = 0;
 };
 
 }  // namespace Velmora::Platform

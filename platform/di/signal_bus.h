@@ -56,12 +56,11 @@ public:
     bool optionalSubscriber = false;
 };
 
-// Subscribers of one signal type. Firing walks a snapshot: the subscribers present when
-// the fire began all run, even if a handler unsubscribes one of them; subscribers added
-// during the fire wait for the next one. The snapshot costs nothing: entries removed
-// mid-fire stay in place, stamped with the fire serial at removal, and go once the
-// outermost fire has returned. A deque keeps a running handler in place while others
-// subscribe.
+// Subscribers of one signal type, with the rule `Event<>` keeps too: a subscriber removed
+// during a fire is not called afterwards in that fire (it may be gone by then), and
+// subscribers added during a fire wait for the next one. Entries removed mid-fire stay
+// in place, marked, and go once the outermost fire has returned; a deque keeps a running
+// handler in place while others subscribe.
 template <typename S>
 class Slot final : public SlotBase {
 public:
@@ -78,7 +77,7 @@ public:
 
     bool Remove(SignalHandle handle) override {
         for (size_t i = 0; i < _entries.size(); ++i)
-            if (_entries[i].handle == handle && _entries[i].removedAt == 0) {
+            if (_entries[i].handle == handle && !_entries[i].removed) {
                 Drop(i);
                 return true;
             }
@@ -87,7 +86,7 @@ public:
 
     SignalHandle RemoveMethod(const MethodKey& key) override {
         for (size_t i = 0; i < _entries.size(); ++i)
-            if (_entries[i].hasKey && _entries[i].removedAt == 0 && _entries[i].key == key) {
+            if (_entries[i].hasKey && !_entries[i].removed && _entries[i].key == key) {
                 const SignalHandle h = _entries[i].handle;
                 Drop(i);
                 return h;
@@ -97,24 +96,23 @@ public:
 
     size_t Count() const override {
         size_t n = 0;
-        for (const Entry& e : _entries) n += e.removedAt == 0 ? 1 : 0;
+        for (const Entry& e : _entries) n += e.removed ? 0 : 1;
         return n;
     }
 
     void Fire(const S& signal) {
-        const uint64_t serial = ++_fireSerial;
-        const size_t count = _entries.size();
+        const size_t count = _entries.size();  // later ones were added during this fire
         FireScope scope(*this);
         for (size_t i = 0; i < count; ++i) {
             Entry& e = _entries[i];
-            if (e.removedAt == 0 || e.removedAt >= serial) e.fn(signal);
+            if (!e.removed) e.fn(signal);
         }
     }
 
 private:
     struct Entry {
         SignalHandle handle = 0;
-        uint64_t removedAt = 0;  // 0 while subscribed; else the fire serial current at removal
+        bool removed = false;  // unsubscribed during a fire; erased once it returns
         bool hasKey = false;
         MethodKey key;
         std::function<void(const S&)> fn;
@@ -125,7 +123,7 @@ private:
         explicit FireScope(Slot& s) : slot(s) { ++slot._depth; }
         ~FireScope() {
             if (--slot._depth == 0 && slot._dirty) {
-                std::erase_if(slot._entries, [](const Entry& e) { return e.removedAt != 0; });
+                std::erase_if(slot._entries, [](const Entry& e) { return e.removed; });
                 slot._dirty = false;
             }
         }
@@ -134,7 +132,7 @@ private:
 
     void Drop(size_t i) {
         if (_depth > 0) {
-            _entries[i].removedAt = _fireSerial;
+            _entries[i].removed = true;
             _dirty = true;
         } else {
             _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
@@ -142,7 +140,6 @@ private:
     }
 
     std::deque<Entry> _entries;
-    uint64_t _fireSerial = 0;
     int _depth = 0;
     bool _dirty = false;
 };

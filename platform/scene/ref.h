@@ -18,8 +18,10 @@ public:
         _target = target;
     }
     Ref(T& target) : Ref(&target) {}
+    // Keeps the other's life token, so a reference to a destroyed object converts to one
+    // that reads destroyed (not to one that was never set).
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    Ref(const Ref<U>& other) : _life(other.LifeShared()), _target(other.Get()) {}
 
     // The target, or nullptr once it is destroyed.
     T* Get() const { return (_life && _life->object) ? _target : nullptr; }

@@ -82,6 +82,14 @@ void SceneSystem::UnloadScene(Scene& scene) {
     SceneUnloaded.Invoke(scene);
 }
 
+void SceneSystem::Shutdown() {
+    _pendingLoads.clear();
+    for (Scene* s : LoadedScenes())
+        if (s != _keepAlive) UnloadScene(*s);
+    DestroyAllIn(*_keepAlive);
+    _pendingDestroy.clear();
+}
+
 void SceneSystem::DestroyAllIn(Scene& scene) {
     while (!scene._roots.empty()) scene._roots.back()->DestroyNow();
 }

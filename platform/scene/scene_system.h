@@ -57,6 +57,9 @@ public:
 
     // Moves a root object (or the root of the given object) into the keep-alive scene.
     void KeepAlive(GameObject& object);
+    // The end of the game: every scene but the keep-alive one is unloaded (with its
+    // events), then the keep-alive scene's objects are destroyed.
+    void Shutdown();
 
     // All components of type T on objects of the loaded scenes, in hierarchy order.
     template <typename T>

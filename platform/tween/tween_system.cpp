@@ -1,6 +1,7 @@
 #include "platform/tween/tween_system.h"
 
 #include "platform/app/application.h"
+#include "platform/scene/game_object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,20 @@ private:
     std::vector<std::unique_ptr<T[]>> _chunks;
     std::vector<uint32_t> _free;
 };
+
+// ---------------------------------------------------------------- targets
+
+TweenTarget::TweenTarget(const Object* target) {
+    if (!target)
+        throw std::invalid_argument("TweenSystem: a tween's target is null; pass Platform::NoTarget for a tween that "
+                                    "belongs to no object");
+    _ref = Ref<Object>(const_cast<Object*>(target));
+}
+
+void TweenTarget::ThrowUnset() {
+    throw std::invalid_argument("TweenSystem: a tween's target is an empty reference; pass Platform::NoTarget for a "
+                                "tween that belongs to no object");
+}
 
 // ---------------------------------------------------------------- construction
 
@@ -114,7 +129,7 @@ SequenceRecord* TweenSystem::SequenceOf(TweenId id) {
 
 // ---------------------------------------------------------------- creation
 
-TweenHandle TweenSystem::MakeTween(float duration, Detail::Track&& track) {
+TweenHandle TweenSystem::MakeTween(float duration, Detail::Track&& track, const TweenTarget& target) {
     if (!(duration >= 0.0f) || !std::isfinite(duration))
         throw std::invalid_argument("TweenSystem: a tween's duration must be a finite number >= 0 (got " +
                                     std::to_string(duration) + ")");
@@ -123,73 +138,74 @@ TweenHandle TweenSystem::MakeTween(float duration, Detail::Track&& track) {
     tw.inUse = true;
     tw.duration = duration;
     tw.track = std::move(track);
+    tw.target = target.Get();
     _active.push_back({index, false});
     return TweenHandle(this, TweenId{index, tw.generation, false});
 }
 
 TweenHandle TweenSystem::MakeTransformTween(Transform& t, float duration, Detail::Track&& track) {
-    TweenHandle h = MakeTween(duration, std::move(track));
-    TweenRecord& tw = TweenAt(h.Id().index);
-    tw.target = Ref<Object>(t);
-    tw.guard = Ref<Object>(t);
+    TweenHandle h = MakeTween(duration, std::move(track), TweenTarget(t));
+    TweenAt(h.Id().index).guard = Ref<Object>(t);
     return h;
 }
 
 template <typename T>
 TweenHandle TweenSystem::MakeValue(std::function<T()> getter, std::function<void(const T&)> setter, const T& end,
-                                   float duration) {
+                                   float duration, const TweenTarget& target) {
     if (!setter) throw std::invalid_argument("TweenSystem: a value tween needs a setter");
     Detail::ValueTrack<T> track;
     track.getter = std::move(getter);
     track.setter = std::move(setter);
     track.given = end;
-    return MakeTween(duration, Detail::Track(std::move(track)));
+    return MakeTween(duration, Detail::Track(std::move(track)), target);
 }
 
 TweenHandle TweenSystem::To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                            float duration) {
+                            float duration, TweenTarget target) {
     if (!getter) throw std::invalid_argument("TweenSystem::To: a getter is needed (use Float to give the start)");
     std::function<void(const float&)> set;
     if (setter) set = [s = std::move(setter)](const float& v) { s(v); };
-    return MakeValue<float>(std::move(getter), std::move(set), end, duration);
+    return MakeValue<float>(std::move(getter), std::move(set), end, duration, target);
 }
 
 TweenHandle TweenSystem::To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter,
-                            const Vector2& end, float duration) {
+                            const Vector2& end, float duration, TweenTarget target) {
     if (!getter) throw std::invalid_argument("TweenSystem::To: a getter is needed");
-    return MakeValue<Vector2>(std::move(getter), std::move(setter), end, duration);
+    return MakeValue<Vector2>(std::move(getter), std::move(setter), end, duration, target);
 }
 
 TweenHandle TweenSystem::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                            const Vector3& end, float duration) {
+                            const Vector3& end, float duration, TweenTarget target) {
     if (!getter) throw std::invalid_argument("TweenSystem::To: a getter is needed");
-    return MakeValue<Vector3>(std::move(getter), std::move(setter), end, duration);
+    return MakeValue<Vector3>(std::move(getter), std::move(setter), end, duration, target);
 }
 
 TweenHandle TweenSystem::To(std::function<Platform::Color()> getter,
                             std::function<void(const Platform::Color&)> setter, const Platform::Color& end,
-                            float duration) {
+                            float duration, TweenTarget target) {
     if (!getter) throw std::invalid_argument("TweenSystem::To: a getter is needed");
-    return MakeValue<Platform::Color>(std::move(getter), std::move(setter), end, duration);
+    return MakeValue<Platform::Color>(std::move(getter), std::move(setter), end, duration, target);
 }
 
-TweenHandle TweenSystem::Float(float from, float to, float duration, std::function<void(float)> setter) {
+TweenHandle TweenSystem::Float(float from, float to, float duration, std::function<void(float)> setter,
+                               TweenTarget target) {
     if (!setter) throw std::invalid_argument("TweenSystem::Float: a setter is needed");
     Detail::ValueTrack<float> track;
     track.setter = [s = std::move(setter)](const float& v) { s(v); };
     track.start = from;
     track.given = to;
-    return MakeTween(duration, Detail::Track(std::move(track)));
+    return MakeTween(duration, Detail::Track(std::move(track)), target);
 }
 
 TweenHandle TweenSystem::Color(std::function<Platform::Color()> getter,
                                std::function<void(const Platform::Color&)> setter, const Platform::Color& end,
-                               float duration) {
-    return To(std::move(getter), std::move(setter), end, duration);
+                               float duration, TweenTarget target) {
+    return To(std::move(getter), std::move(setter), end, duration, std::move(target));
 }
 
 TweenHandle TweenSystem::Fade(std::function<Platform::Color()> getter,
-                              std::function<void(const Platform::Color&)> setter, float alpha, float duration) {
+                              std::function<void(const Platform::Color&)> setter, float alpha, float duration,
+                              TweenTarget target) {
     if (!getter || !setter) throw std::invalid_argument("TweenSystem::Fade: a colour getter and setter are needed");
     auto shared = std::make_shared<std::pair<std::function<Platform::Color()>,
                                              std::function<void(const Platform::Color&)>>>(std::move(getter),
@@ -198,7 +214,7 @@ TweenHandle TweenSystem::Fade(std::function<Platform::Color()> getter,
     track.getter = [shared] { return shared->first().a; };
     track.setter = [shared](const float& a) { shared->second(shared->first().WithAlpha(a)); };
     track.given = alpha;
-    return MakeTween(duration, Detail::Track(std::move(track)));
+    return MakeTween(duration, Detail::Track(std::move(track)), target);
 }
 
 TweenHandle TweenSystem::Move(Transform& t, const Vector3& end, float duration) {
@@ -309,21 +325,21 @@ TweenHandle TweenSystem::PathLocal(Transform& t, std::vector<Vector3> points, fl
     return MakeTransformTween(t, duration, Detail::Track(MakePath(t, true, std::move(points), subdivisions)));
 }
 
-TweenHandle TweenSystem::DelayedCall(float seconds, std::function<void()> callback, Ref<Object> target) {
-    TweenHandle h = MakeTween(std::max(0.0f, seconds), Detail::Track(Detail::NoTrack{}));
+TweenHandle TweenSystem::DelayedCall(float seconds, std::function<void()> callback, TweenTarget target) {
+    TweenHandle h = MakeTween(std::max(0.0f, seconds), Detail::Track(Detail::NoTrack{}), target);
     TweenRecord& tw = TweenAt(h.Id().index);
     tw.realTime = true;
     tw.ease = EaseCurve(Ease::Linear);
     tw.onComplete = std::move(callback);
-    tw.target = std::move(target);
     return h;
 }
 
-Platform::Sequence TweenSystem::Sequence() {
+Platform::Sequence TweenSystem::Sequence(TweenTarget target) {
     const uint32_t index = _sequences->Acquire();
     SequenceRecord& s = SequenceAt(index);
     s.inUse = true;
     s.ease = EaseCurve(Ease::Linear);
+    s.target = target.Get();
     _active.push_back({index, true});
     return Platform::Sequence(this, TweenId{index, s.generation, true});
 }
@@ -366,7 +382,22 @@ void TweenSystem::PrependToSequence(TweenId id, double seconds) {
 
 // ---------------------------------------------------------------- playback
 
-void TweenSystem::ApplyTween(TweenRecord& tw, double position) {
+bool TweenSystem::DropIfGone(TweenState& st) {
+    if (!st.TargetGone()) return false;
+    if (!st.killed) {
+        st.killed = true;
+        if (++st.generation == 0) st.generation = 1;
+        _needsCompact = true;
+    }
+    return true;
+}
+
+void TweenSystem::Call(TweenState& st, const std::function<void()>& callback) {
+    if (callback && !DropIfGone(st)) callback();
+}
+
+bool TweenSystem::ApplyTween(TweenRecord& tw, double position) {
+    if (DropIfGone(tw)) return false;
     if (!tw.started) {
         tw.started = true;
         std::visit([&](auto& track) { track.Begin(tw.relative); }, tw.track);
@@ -388,11 +419,12 @@ void TweenSystem::ApplyTween(TweenRecord& tw, double position) {
     const float eased = tw.ease.Evaluate(t);
     const int increments = tw.loopType == LoopType::Incremental ? pass : 0;
     std::visit([&](auto& track) { track.Apply(eased, increments); }, tw.track);
+    return true;
 }
 
 void TweenSystem::Finish(TweenState& state, bool runOnComplete) {
     state.completed = true;
-    if (runOnComplete && state.onComplete) state.onComplete();
+    if (runOnComplete) Call(state, state.onComplete);
 }
 
 void TweenSystem::AdvanceTween(TweenRecord& tw, double delta) {
@@ -401,9 +433,9 @@ void TweenSystem::AdvanceTween(TweenRecord& tw, double delta) {
     if (position < -EndTolerance) return;
     const double total = tw.loops < 0 ? std::numeric_limits<double>::infinity() : double(tw.duration) * tw.loops;
     const bool done = position >= total - EndTolerance;
-    ApplyTween(tw, done ? total : std::max(0.0, position));
+    if (!ApplyTween(tw, done ? total : std::max(0.0, position))) return;
     if (tw.onUpdate) {
-        tw.onUpdate();
+        Call(tw, tw.onUpdate);
         if (tw.killed) return;
     }
     if (!done) return;
@@ -427,6 +459,9 @@ void TweenSystem::MoveTimeline(SequenceRecord& s, double t, bool fire) {
     for (int k = 0; k < n; ++k) {
         SequenceItem& item = s.items[forward ? k : n - 1 - k];
         if (item.kind == SequenceItem::Kind::Interval) continue;
+        // Every item belongs to the sequence's target too: an earlier item may have
+        // destroyed it.
+        if (DropIfGone(s)) return;
         if (item.kind == SequenceItem::Kind::Callback) {
             const double c = item.start;
             const bool crossed = forward ? (previous < c && c <= t) : (t <= c && c < previous);
@@ -441,16 +476,12 @@ void TweenSystem::MoveTimeline(SequenceRecord& s, double t, bool fire) {
         if (!item.touched && t < item.start) continue;
         const double local = std::clamp(t - item.start, 0.0, item.length);
         if (item.touched && local == item.lastLocal) continue;
-        if (tw.TargetGone()) {
-            // What it writes is gone: it stops, the rest of the sequence plays on.
-            tw.killed = true;
-            continue;
-        }
         item.touched = true;
         item.lastLocal = local;
-        ApplyTween(tw, local);
+        // What it writes is gone: it stops, the rest of the sequence plays on.
+        if (!ApplyTween(tw, local)) continue;
         if (fire && tw.onUpdate) {
-            tw.onUpdate();
+            Call(tw, tw.onUpdate);
             if (s.killed) return;
         }
         if (local < item.length) {
@@ -502,7 +533,7 @@ void TweenSystem::AdvanceSequence(SequenceRecord& s, double delta) {
     RenderSequence(s, position, true);
     if (s.killed) return;
     if (s.onUpdate) {
-        s.onUpdate();
+        Call(s, s.onUpdate);
         if (s.killed) return;
     }
     const int loops = s.duration > 0 ? s.loops : 1;
@@ -519,6 +550,7 @@ static bool Nested(const TweenRecord& tw) { return tw.sequence >= 0; }
 
 void TweenSystem::KillState(TweenState& state, bool complete, bool runCallbacks, bool sequence, uint32_t) {
     if (state.killed) return;
+    if (DropIfGone(state)) return;
     Enter();
     if (complete && !state.completed) {
         if (sequence) {
@@ -537,7 +569,7 @@ void TweenSystem::KillState(TweenState& state, bool complete, bool runCallbacks,
         ++state.generation;
         if (state.generation == 0) state.generation = 1;
         _needsCompact = true;
-        if (runCallbacks && state.onKill) state.onKill();
+        if (runCallbacks && state.onKill && !state.TargetGone()) state.onKill();
     }
     Leave();
 }
@@ -600,7 +632,7 @@ void TweenSystem::Leave() {
     if (--_depth == 0) Compact();
 }
 
-int TweenSystem::KillByLife(const void* life, bool complete) {
+int TweenSystem::KillByLife(const void* life, const void* alsoLife, bool complete) {
     if (!life) return 0;
     Enter();
     int killed = 0;
@@ -608,7 +640,9 @@ int TweenSystem::KillByLife(const void* life, bool complete) {
         const Entry e = _active[i];
         TweenState& st = e.sequence ? static_cast<TweenState&>(SequenceAt(e.index))
                                     : static_cast<TweenState&>(TweenAt(e.index));
-        if (st.killed || st.target.Identity() != life || (!e.sequence && Nested(TweenAt(e.index)))) continue;
+        if (st.killed || (!e.sequence && Nested(TweenAt(e.index)))) continue;
+        const void* identity = st.target.Identity();
+        if (identity != life && (!alsoLife || identity != alsoLife)) continue;
         KillState(st, complete, true, e.sequence, e.index);
         ++killed;
     }
@@ -616,8 +650,14 @@ int TweenSystem::KillByLife(const void* life, bool complete) {
     return killed;
 }
 
+// A game object's own tweens are mostly its transform's (moves, scales, turns).
+static const void* TransformLifeOf(const Object& target) {
+    const auto* go = dynamic_cast<const GameObject*>(&target);
+    return go ? go->GetTransform().Life().get() : nullptr;
+}
+
 int TweenSystem::Kill(const Object* target, bool complete) {
-    return target ? KillByLife(target->Life().get(), complete) : 0;
+    return target ? KillByLife(target->Life().get(), TransformLifeOf(*target), complete) : 0;
 }
 
 void TweenSystem::KillAll(bool complete) {
@@ -634,11 +674,13 @@ void TweenSystem::KillAll(bool complete) {
 
 bool TweenSystem::IsTweening(const Object& target) const {
     const void* life = target.Life().get();
+    const void* transformLife = TransformLifeOf(target);
     for (const Entry& e : _active) {
         const TweenState& st = e.sequence ? static_cast<const TweenState&>((*_sequences)[e.index])
                                           : static_cast<const TweenState&>((*_tweens)[e.index]);
         if (!e.sequence && Nested((*_tweens)[e.index])) continue;
-        if (!st.killed && st.target.Identity() == life) return true;
+        if (!st.killed && (st.target.Identity() == life || (transformLife && st.target.Identity() == transformLife)))
+            return true;
     }
     return false;
 }
@@ -672,6 +714,7 @@ void TweenSystem::CompleteId(TweenId id) {
     TweenState* st = StateOf(id);
     if (!st || st->completed) return;
     if (!id.sequence && TweenAt(id.index).sequence >= 0) return;
+    if (DropIfGone(*st)) return;
     if (st->autoKill) {
         KillState(*st, true, true, id.sequence, id.index);
         return;
@@ -692,6 +735,7 @@ void TweenSystem::GotoId(TweenId id, double seconds) {
     TweenState* st = StateOf(id);
     if (!st) return;
     if (!id.sequence && TweenAt(id.index).sequence >= 0) return;
+    if (DropIfGone(*st)) return;
     Enter();
     seconds = std::max(0.0, seconds);
     st->elapsed = st->delay + seconds;
@@ -712,6 +756,7 @@ void TweenSystem::RestartId(TweenId id) {
     TweenState* st = StateOf(id);
     if (!st) return;
     if (!id.sequence && TweenAt(id.index).sequence >= 0) return;
+    if (DropIfGone(*st)) return;
     Enter();
     st->paused = false;
     st->completed = false;
@@ -737,10 +782,7 @@ void TweenSystem::Update(float scaledDelta, float realDelta) {
         TweenState& st = e.sequence ? static_cast<TweenState&>(SequenceAt(e.index))
                                     : static_cast<TweenState&>(TweenAt(e.index));
         if (st.killed || (!e.sequence && Nested(static_cast<TweenRecord&>(st)))) continue;
-        if (st.TargetGone()) {
-            KillState(st, false, false, e.sequence, e.index);
-            continue;
-        }
+        if (DropIfGone(st)) continue;
         if (st.paused || st.completed) continue;
         const double delta = st.realTime ? realDelta : scaledDelta;
         if (e.sequence)

@@ -7,9 +7,13 @@
 // Rules:
 // - One system per Application; it updates in FrameStage::Tweens on the clock's scaled
 //   time (real time for tweens marked SetUpdate(true), and for every delayed call).
-// - A tween whose target (or the transform it writes) is destroyed is killed before its
-//   next update, without callbacks. A tween killed from a callback stops at once; its
-//   slot is recycled after the update loop.
+// - Every value tween, delayed call and sequence names what it belongs to (a TweenTarget:
+//   an object, a Ref, or NoTarget said out loud); a transform tween belongs to its
+//   transform. Once that object (or the transform a tween writes) is destroyed the tween
+//   never applies again and none of its callbacks run, whatever drives it: the update,
+//   Complete, Kill with complete, Goto or Restart. A sequence's callbacks and items stop
+//   with the sequence's target. A tween killed from a callback stops at once; its slot is
+//   recycled after the update loop.
 // - The start value is read when the tween starts (after its delay; inside a sequence,
 //   when the sequence reaches it). Relative tweens end at start + the given value.
 #include "platform/math/color.h"
@@ -30,6 +34,29 @@ namespace Velmora::Platform {
 
 class Application;
 
+struct NoTargetTag {
+    explicit constexpr NoTargetTag(int) {}
+};
+// For a tween that belongs to no object: nothing stops it but its end or a kill.
+inline constexpr NoTargetTag NoTarget{0};
+
+// What a tween, delayed call or sequence belongs to; it dies with that object.
+class TweenTarget {
+public:
+    TweenTarget(NoTargetTag) {}
+    TweenTarget(const Object& target) : _ref(const_cast<Object*>(&target)) {}
+    TweenTarget(const Object* target);  // not null
+    template <typename T>
+    TweenTarget(const Ref<T>& target) : _ref(target) {
+        if (target.IsUnset()) ThrowUnset();
+    }
+    const Ref<Object>& Get() const { return _ref; }
+
+private:
+    [[noreturn]] static void ThrowUnset();
+    Ref<Object> _ref;
+};
+
 class TweenSystem {
 public:
     static constexpr int DefaultTweenCapacity = 1024;
@@ -46,20 +73,22 @@ public:
     // Pools grow past these when needed; reserving enough keeps play allocation-free.
     void SetCapacity(int tweens, int sequences);
 
-    // --- Value tweens: the setter is called with the new value on every update.
-    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    // --- Value tweens: the setter is called with the new value on every update, for as
+    // long as `target` lives.
+    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
+                   TweenTarget target);
     TweenHandle To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter, const Vector2& end,
-                   float duration);
+                   float duration, TweenTarget target);
     TweenHandle To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end,
-                   float duration);
+                   float duration, TweenTarget target);
     TweenHandle To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end,
-                   float duration);
-    TweenHandle Float(float from, float to, float duration, std::function<void(float)> setter);
+                   float duration, TweenTarget target);
+    TweenHandle Float(float from, float to, float duration, std::function<void(float)> setter, TweenTarget target);
     TweenHandle Color(std::function<Platform::Color()> getter, std::function<void(const Platform::Color&)> setter,
-                      const Platform::Color& end, float duration);
+                      const Platform::Color& end, float duration, TweenTarget target);
     // Alpha only; the colour channels are whatever the colour holds at each update.
     TweenHandle Fade(std::function<Platform::Color()> getter, std::function<void(const Platform::Color&)> setter,
-                     float alpha, float duration);
+                     float alpha, float duration, TweenTarget target);
 
     // --- Transform tweens: the transform is the target unless another is set, and the
     // tween dies with it.
@@ -89,15 +118,19 @@ public:
     TweenHandle PathLocal(Transform& t, std::vector<Vector3> points, float duration, int subdivisions = 10);
 
     // --- Delayed calls (real time) and sequences.
-    TweenHandle DelayedCall(float seconds, std::function<void()> callback, Ref<Object> target = {});
-    Platform::Sequence Sequence();
+    TweenHandle DelayedCall(float seconds, std::function<void()> callback, TweenTarget target);
+    Platform::Sequence Sequence(TweenTarget target);
 
-    // --- Kill every tween and sequence whose target is `target`. Returns how many.
+    // --- Kill every tween and sequence whose target is `target` (for a game object, its
+    // transform's too). Returns how many.
     int Kill(const Object* target, bool complete = false);
     int Kill(const Object& target, bool complete = false) { return Kill(&target, complete); }
     template <typename T>
-    int Kill(const Ref<T>& target, bool complete = false) { return KillByLife(target.Identity(), complete); }
+    int Kill(const Ref<T>& target, bool complete = false) {
+        return target ? Kill(static_cast<const Object*>(target.Get()), complete) : KillByLife(target.Identity(), nullptr, complete);
+    }
     void KillAll(bool complete = false);
+    // For a game object, its transform's tweens count too.
     bool IsTweening(const Object& target) const;
     int ActiveCount() const;  // tweens and sequences that run on their own, alive
 
@@ -118,8 +151,8 @@ private:
     TweenHandle MoveAxis(Transform& t, int axis, bool local, float end, float duration);
     template <typename T>
     TweenHandle MakeValue(std::function<T()> getter, std::function<void(const T&)> setter, const T& end,
-                          float duration);
-    TweenHandle MakeTween(float duration, Detail::Track&& track);
+                          float duration, const TweenTarget& target);
+    TweenHandle MakeTween(float duration, Detail::Track&& track, const TweenTarget& target);
     TweenHandle MakeTransformTween(Transform& t, float duration, Detail::Track&& track);
 
     Detail::TweenState* StateOf(TweenId id);
@@ -136,9 +169,12 @@ private:
     void AddToSequence(TweenId sequence, Detail::SequenceItem item, const TweenHandle* tween, double placement);
     void PrependToSequence(TweenId sequence, double seconds);
 
-    // Playback.
+    // Playback. Every write and every callback goes through these: a tween or sequence
+    // whose target is gone is dropped (killed without callbacks) instead.
+    bool DropIfGone(Detail::TweenState& state);
+    void Call(Detail::TweenState& state, const std::function<void()>& callback);
     void AdvanceTween(Detail::TweenRecord& tw, double delta);
-    void ApplyTween(Detail::TweenRecord& tw, double position);  // position after the delay
+    bool ApplyTween(Detail::TweenRecord& tw, double position);  // position after the delay; false: dropped
     void AdvanceSequence(Detail::SequenceRecord& s, double delta);
     void RenderSequence(Detail::SequenceRecord& s, double position, bool fire);
     void MoveTimeline(Detail::SequenceRecord& s, double t, bool fire);
@@ -146,7 +182,7 @@ private:
     double TimelineAt(const Detail::SequenceRecord& s, int pass, double within) const;
     void Finish(Detail::TweenState& state, bool runOnComplete);
     void KillState(Detail::TweenState& state, bool complete, bool runCallbacks, bool sequence, uint32_t index);
-    int KillByLife(const void* life, bool complete);
+    int KillByLife(const void* life, const void* alsoLife, bool complete);
     void ReleaseTween(uint32_t index);
     void ReleaseSequence(uint32_t index);
     void Compact();

@@ -209,6 +209,15 @@ public:
         sdk.Initialized.Invoke("started");
     }
 
+    // A scene's order: the container's dispose calls, then the scene's objects (whose
+    // OnDestroy still reaches the services), then the services, as members, last.
+    ~SceneWorld() {
+        container.RunDisposeCalls();
+        app.Shutdown();
+    }
+    SceneWorld(const SceneWorld&) = delete;
+    SceneWorld& operator=(const SceneWorld&) = delete;
+
     // The coin counter, from its template, under the scene canvas; started with the scene.
     GameView& AddGameView() {
         Platform::GameObject& go = prefabs->Instantiate("UI/GameView", sceneCanvas->GetTransform());

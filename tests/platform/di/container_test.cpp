@@ -1,5 +1,8 @@
 #include "platform/di/container.h"
 
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_system.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -249,16 +252,117 @@ TEST(ContainerCreation, MemberInjectionResolvesMutualReferences) {
     EXPECT_EQ(ping.pong->ping, &ping);
 }
 
-TEST(ContainerCreation, ConstructorCycleIsReportedByName) {
-    Container c;
-    c.Bind<Loop>().AsSingle();
-    c.Bind<LoopBack>().AsSingle();
-    try {
-        c.Resolve<Loop>();
-        FAIL() << "expected a cycle error";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "Circular dependency while creating 'Loop'");
+// Transients that reach each other through Inject: each resolve would build a new one.
+struct InjectedLoop;
+struct InjectedLoopBack {
+    void Inject(const Container& c);
+};
+struct InjectedLoop {
+    void Inject(const Container& c) { c.Resolve<InjectedLoopBack>(); }
+};
+void InjectedLoopBack::Inject(const Container& c) { c.Resolve<InjectedLoop>(); }
+
+// Injected only after it exists; the one it asks for is built from its constructor.
+struct Middle {
+    explicit Middle(const Container& c);
+};
+struct Outer {
+    void Inject(const Container& c) { c.Resolve<Middle>(); }
+};
+Middle::Middle(const Container& c) { c.Resolve<Outer>(); }
+
+TEST(ContainerCreation, ACycleIsReportedWithItsWholeChain) {
+    const struct {
+        const char* name;
+        void (*bind)(Container&);
+        void (*resolve)(Container&);
+        const char* message;
+    } cases[] = {
+        {"constructors of singles",
+         [](Container& c) {
+             c.Bind<Loop>().AsSingle();
+             c.Bind<LoopBack>().AsSingle();
+         },
+         [](Container& c) { c.Resolve<Loop>(); },
+         "Circular dependency while creating 'Loop': 'Loop' -> 'LoopBack' -> 'Loop'"},
+        {"Inject between transients",
+         [](Container& c) {
+             c.Bind<InjectedLoop>();
+             c.Bind<InjectedLoopBack>();
+         },
+         [](Container& c) { c.Resolve<InjectedLoop>(); },
+         "Circular dependency while creating 'InjectedLoop': 'InjectedLoop' -> 'InjectedLoopBack' -> 'InjectedLoop'"},
+        {"Inject into a constructor",
+         [](Container& c) {
+             c.Bind<Outer>();
+             c.Bind<Middle>();
+         },
+         [](Container& c) { c.Resolve<Outer>(); },
+         "Circular dependency while creating 'Outer': 'Outer' -> 'Middle' -> 'Outer'"},
+    };
+    for (const auto& k : cases) {
+        Container c;
+        k.bind(c);
+        try {
+            k.resolve(c);
+            ADD_FAILURE() << k.name << ": expected a cycle error";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), k.message) << k.name;
+        }
     }
+}
+
+// ---- scene objects ---------------------------------------------------------------------
+
+// A view of a scene bound into the scene's container, which ticks and disposes it.
+class TickingView final : public Component, public ITickable, public IFixedTickable, public IDisposable {
+public:
+    explicit TickingView(Journal& j) : _journal(j) {}
+    void Tick() override { _journal.lines.push_back("View.Tick"); }
+    void FixedTick() override { _journal.lines.push_back("View.FixedTick"); }
+    void Dispose() override { _journal.lines.push_back("View.Dispose"); }
+
+private:
+    Journal& _journal;
+};
+
+TEST(ContainerSceneObjects, ADestroyedSceneObjectIsNeitherTickedNorDisposed) {
+    Journal journal;
+    SceneSystem scenes;
+    GameObject& go = GameObject::Create(scenes.ActiveScene(), "HomeView");
+    TickingView& view = go.AddComponent<TickingView>(journal);
+    Container c;
+    c.BindInterfacesAndSelfTo<TickingView, ITickable, IFixedTickable, IDisposable>().FromInstance(&view);
+    c.Start();
+    c.Tick();
+    Object::DestroyImmediate(&go);  // its memory is released here
+
+    c.Tick();
+    c.FixedTick();
+    EXPECT_TRUE(c.Dispose().empty());
+    EXPECT_EQ(journal.lines, (Strings{"View.Tick"}));
+}
+
+TEST(ContainerSceneObjects, ResolvingADestroyedSceneObjectNamesTheBinding) {
+    Journal journal;
+    SceneSystem scenes;
+    GameObject& go = GameObject::Create(scenes.ActiveScene(), "HomeView");
+    Container c;
+    c.Bind<TickingView>().FromInstance(&go.AddComponent<TickingView>(journal)).WithId("Home");
+    c.BindInterfacesTo<TickingView, ITickable>().FromMethod([&](Container&) { return go.GetComponent<TickingView>(); }).AsSingle();
+    c.Start();
+    EXPECT_EQ(&c.Resolve<TickingView>("Home"), go.GetComponent<TickingView>());
+    Object::DestroyImmediate(&go);
+
+    try {
+        c.Resolve<TickingView>("Home");
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unable to resolve 'TickingView' (id 'Home'): the scene object bound as 'TickingView' has "
+                               "been destroyed");
+    }
+    EXPECT_EQ(c.TryResolve<TickingView>("Home"), nullptr);
+    EXPECT_THROW(c.ResolveAll<ITickable>(), std::runtime_error);
 }
 
 TEST(ContainerCreation, FactoryInstancesAreOwnedMethodInstancesAreNot) {

@@ -15,6 +15,7 @@ std::vector<std::string> g_events;
 
 struct LevelService {
     int level = 0;
+    ~LevelService() { g_events.push_back("level " + std::to_string(level) + " service deleted"); }
 };
 
 class Mediator : public IInitializable, public IDisposable, public IFixedTickable {
@@ -44,7 +45,8 @@ public:
 
 protected:
     void Awake() override { g_events.push_back(_service ? "view awake injected" : "view awake NOT injected"); }
-    void OnDestroy() override { g_events.push_back("view destroyed"); }
+    // Reaches the scene's service on its way out, as a view that saves its state does.
+    void OnDestroy() override { g_events.push_back("view destroyed at level " + std::to_string(_service->level)); }
 };
 
 class SceneContextsTest : public ::testing::Test {
@@ -77,7 +79,7 @@ TEST_F(SceneContextsTest, ASceneIsInstalledInjectedWokenAndStartedInThatOrder) {
     contexts.Register("Game", "Scenes/Game");
 
     contexts.LoadNow("Game", LoadSceneMode::Single, [](Container& c) {
-        c.Bind<LevelService>().FromFactory([](Container&) { return std::make_unique<LevelService>(LevelService{3}); }).AsSingle();
+        c.Bind<LevelService>().FromFactory([](Container&) { return std::unique_ptr<LevelService>(new LevelService{3}); }).AsSingle();
     });
     EXPECT_EQ(g_events, (std::vector<std::string>{"install", "view awake injected", "mediator init level 3"}));
     Container* scene = contexts.ContainerOf(app.Scenes().ActiveScene());
@@ -89,10 +91,10 @@ TEST_F(SceneContextsTest, ASceneIsInstalledInjectedWokenAndStartedInThatOrder) {
 
     g_events.clear();
     contexts.Load("Game", LoadSceneMode::Single, [](Container& c) {
-        c.Bind<LevelService>().FromFactory([](Container&) { return std::make_unique<LevelService>(LevelService{4}); }).AsSingle();
+        c.Bind<LevelService>().FromFactory([](Container&) { return std::unique_ptr<LevelService>(new LevelService{4}); }).AsSingle();
     });
     app.Frame(0.0);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"mediator dispose", "view destroyed", "install", "view awake injected",
-                                                  "mediator init level 4"}))
-        << "the old scene's container is disposed while its objects still exist";
+    EXPECT_EQ(g_events, (std::vector<std::string>{"mediator dispose", "view destroyed at level 3", "level 3 service deleted",
+                                                  "install", "view awake injected", "mediator init level 4"}))
+        << "unloading: the dispose calls, then the objects (which still reach the services), then the services";
 }

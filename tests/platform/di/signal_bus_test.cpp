@@ -61,8 +61,9 @@ TEST(SignalFire, ReachesSubscribersInOrderWithThePayload) {
     EXPECT_EQ(log, (Strings{"a7", "b7", "a8"}));
 }
 
-// Each fire sees the subscribers present when it began.
-TEST(SignalFire, RunsOverASnapshotOfSubscribers) {
+// A subscriber removed during a fire is not called afterwards in that fire; one added
+// during a fire waits for the next.
+TEST(SignalFire, SkipsWhatAHandlerRemovedAndDefersWhatItAdded) {
     SignalBus bus;
     bus.DeclareSignal<LevelLoadedSignal>();
     Strings log;
@@ -73,7 +74,7 @@ TEST(SignalFire, RunsOverASnapshotOfSubscribers) {
         log.push_back("a");
         if (!first) return;
         first = false;
-        bus.Unsubscribe<LevelLoadedSignal>(b);     // later in the list: still runs this time
+        bus.Unsubscribe<LevelLoadedSignal>(b);     // later in the list: not called any more
         bus.Unsubscribe<LevelLoadedSignal>(self);  // itself: safe while running
         bus.Subscribe<LevelLoadedSignal>([&](const LevelLoadedSignal&) { log.push_back("c"); });  // next time
     });
@@ -81,11 +82,35 @@ TEST(SignalFire, RunsOverASnapshotOfSubscribers) {
     bus.Fire(LevelLoadedSignal{});
     log.push_back("|");
     bus.Fire(LevelLoadedSignal{});
-    EXPECT_EQ(log, (Strings{"a", "b", "|", "c"}));
+    EXPECT_EQ(log, (Strings{"a", "|", "c"}));
     EXPECT_EQ(bus.SubscriberCount<LevelLoadedSignal>(), 1u);
 }
 
-TEST(SignalFire, NestedFireSkipsWhatWasRemovedBeforeItBeganWhileTheOuterOneKeepsIt) {
+// The usual reason for the rule: the first handler destroys the object the second is
+// bound to (a token that takes a neighbour with it).
+TEST(SignalFire, NeverCallsASubscriberDestroyedEarlierInTheSameFire) {
+    struct Counter {
+        void OnToken(const TokenTriggeredSignal& s) { seen.push_back(s.token); }
+        std::vector<int> seen;
+    };
+    SignalBus bus;
+    bus.DeclareSignal<TokenTriggeredSignal>();
+    auto doomed = std::make_unique<Counter>();
+    Counter survivor;
+    bus.Subscribe<TokenTriggeredSignal>([&](const TokenTriggeredSignal&) {
+        if (!doomed) return;
+        bus.Unsubscribe<TokenTriggeredSignal>(*doomed, &Counter::OnToken);
+        doomed.reset();
+    });
+    bus.Subscribe<TokenTriggeredSignal>(*doomed, &Counter::OnToken);
+    bus.Subscribe<TokenTriggeredSignal>(survivor, &Counter::OnToken);
+    bus.Fire(TokenTriggeredSignal{1});
+    bus.Fire(TokenTriggeredSignal{2});
+    EXPECT_EQ(survivor.seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(bus.SubscriberCount<TokenTriggeredSignal>(), 2u);
+}
+
+TEST(SignalFire, ARemovalInsideANestedFireHoldsForTheOuterFireToo) {
     SignalBus bus;
     bus.DeclareSignal<TokenTriggeredSignal>();
     Strings log;
@@ -99,7 +124,7 @@ TEST(SignalFire, NestedFireSkipsWhatWasRemovedBeforeItBeganWhileTheOuterOneKeeps
     });
     b = bus.Subscribe<TokenTriggeredSignal>([&](const TokenTriggeredSignal& s) { log.push_back("b" + std::to_string(s.token)); });
     bus.Fire(TokenTriggeredSignal{1});
-    EXPECT_EQ(log, (Strings{"a1", "a2", "b1"}));
+    EXPECT_EQ(log, (Strings{"a1", "a2"}));
 }
 
 TEST(SignalFire, AThrowingHandlerLeavesTheBusUsable) {

@@ -50,7 +50,7 @@ TEST(GameTweenTimings, RouletteSequenceCompletesAt4_75Seconds) {
 
     int finished = 0;
     double finishedAt = -1;
-    tweens.Sequence()
+    tweens.Sequence(NoTarget)
         .SetTarget(challenge)
         .AppendInterval(0.25f)
         .Append(tweens.RotateLocal(*r.inside, {0, 1440, 0}, 3, RotateMode::FullAngle).SetEase(Ease::InOutCirc))
@@ -85,7 +85,7 @@ TEST(GameTweenTimings, MarketingRouletteShowsThreeMoodsAndCompletesAt13_5Seconds
 
     std::vector<double> moods;
     double finishedAt = -1;
-    Sequence seq = tweens.Sequence().SetTarget(challenge).AppendInterval(0.25f);
+    Sequence seq = tweens.Sequence(NoTarget).SetTarget(challenge).AppendInterval(0.25f);
     for (int k = 0; k < 4; ++k) {
         const RouletteTable& r = tables[static_cast<size_t>(k)];
         seq.Append(tweens.RotateLocal(*r.inside, {0, 1440, 0}, 2, RotateMode::FullAngle).SetEase(Ease::InOutCirc))
@@ -129,12 +129,12 @@ TEST(GameTweenTimings, ClaimCoinsCompleteAfterOneAnd31Over32SecondsFor32Coins) {
         auto get = [alpha] { return *alpha; };
         auto set = [alpha](const Color& c) { *alpha = c; };
         const float t = Math::Clamp01(static_cast<float>(i + 1) / amount);
-        tweens.Sequence()
+        tweens.Sequence(NoTarget)
             .SetTarget(effect)
-            .Append(tweens.Fade(get, set, 1, 0.25f).SetDelay(static_cast<float>(i) / amount))
+            .Append(tweens.Fade(get, set, 1, 0.25f, NoTarget).SetDelay(static_cast<float>(i) / amount))
             .Append(tweens.Move(copy.GetTransform(), counter, 0.5f))
             .AppendCallback([&, t] { counterValues.push_back(Math::RoundToInt(Math::Lerp(0, max, t))); })
-            .Append(tweens.Fade(get, set, 0, 0.25f))
+            .Append(tweens.Fade(get, set, 0, 0.25f, NoTarget))
             .OnComplete([&, i, c = &copy] {
                 Object::Destroy(c);
                 if (i + 1 == amount) {
@@ -172,7 +172,7 @@ TEST(GameTweenTimings, SlotWheelsStopAtTwoThreeAndFourSecondsAndReportOnce) {
     for (int w = 0; w < 3; ++w) {
         Transform& wheel = *wheels[static_cast<size_t>(w)];
         const Vector3 end = wheel.LocalEulerAngles() + Vector3{1800.0f + 30.0f * static_cast<float>(stops[w]), 0, 0};
-        tweens.Sequence()
+        tweens.Sequence(NoTarget)
             .SetTarget(machine)
             .Append(tweens.RotateLocal(wheel, end, static_cast<float>(w + 2), RotateMode::FullAngle))
             .SetEase(Ease::OutCirc)
@@ -199,9 +199,9 @@ TEST(GameTweenTimings, DelayedCallCountsRealTimeWhileTweensCountScaledTime) {
     bool tweenDone = false;
     bool realTimeTweenDone = false;
     float value = 0;
-    tweens.DelayedCall(1.25f, [&] { called = true; });
-    tweens.Float(0, 1, 1.25f, [&](float v) { value = v; }).SetEase(Ease::Linear).OnComplete([&] { tweenDone = true; });
-    tweens.Float(0, 1, 1.25f, [](float) {}).SetUpdate(true).OnComplete([&] { realTimeTweenDone = true; });
+    tweens.DelayedCall(1.25f, [&] { called = true; }, NoTarget);
+    tweens.Float(0, 1, 1.25f, [&](float v) { value = v; }, NoTarget).SetEase(Ease::Linear).OnComplete([&] { tweenDone = true; });
+    tweens.Float(0, 1, 1.25f, [](float) {}, NoTarget).SetUpdate(true).OnComplete([&] { realTimeTweenDone = true; });
 
     app.Advance(1.25 - 1.0 / 60.0);
     EXPECT_FALSE(called);

@@ -23,7 +23,7 @@ TweenHandle Stamped(TweenSystem& tweens, TweenClock& clock, Span& span, float du
                [&span, &clock](float v) {
                    if (v > 0 && span.started < 0) span.started = clock.now;
                    if (v >= 1 && span.ended < 0) span.ended = clock.now;
-               })
+               }, NoTarget)
         .SetEase(Ease::Linear);
 }
 }  // namespace
@@ -33,7 +33,7 @@ TEST(SequencePlacement, AppendJoinInsertIntervalCallbackAndPrepend) {
     TweenClock clock{tweens, 1.0 / 64.0};
     Span a, b, c, d;
     double calledAt = -1;
-    Sequence seq = tweens.Sequence();
+    Sequence seq = tweens.Sequence(NoTarget);
     seq.AppendInterval(0.5f)
         .Append(Stamped(tweens, clock, a, 1))
         .Join(Stamped(tweens, clock, b, 0.5f))
@@ -70,7 +70,7 @@ TEST(SequenceEase, WarpsTheWholeTimelineWhileInnerTweensKeepTheirEase) {
     for (const auto& c : cases) {
         TweenSystem tweens;
         float value = 0;
-        Sequence seq = tweens.Sequence().Append(tweens.Float(0, 1, 2, [&](float v) { value = v; }));
+        Sequence seq = tweens.Sequence(NoTarget).Append(tweens.Float(0, 1, 2, [&](float v) { value = v; }, NoTarget));
         if (c.eased) seq.SetEase(Ease::InQuad);
         tweens.Update(1, 1);
         EXPECT_NEAR(value, c.expected, 1e-5f) << c.eased;
@@ -81,10 +81,10 @@ TEST(SequenceLoops, YoyoPlaysTheTimelineBackAndEndsAtTheStart) {
     TweenSystem tweens;
     float a = -1, b = -1;
     int midCalls = 0;
-    tweens.Sequence()
-        .Append(tweens.Float(0, 1, 1, [&](float v) { a = v; }).SetEase(Ease::Linear))
+    tweens.Sequence(NoTarget)
+        .Append(tweens.Float(0, 1, 1, [&](float v) { a = v; }, NoTarget).SetEase(Ease::Linear))
         .AppendCallback([&] { ++midCalls; })
-        .Append(tweens.Float(0, 1, 1, [&](float v) { b = v; }).SetEase(Ease::Linear))
+        .Append(tweens.Float(0, 1, 1, [&](float v) { b = v; }, NoTarget).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
     const struct {
         double at;
@@ -106,9 +106,9 @@ TEST(SequenceLoops, RestartRewindsEveryTweenAndRepeatsCallbacks) {
     std::vector<float> values;
     int calls = 0;
     int completes = 0;
-    tweens.Sequence()
+    tweens.Sequence(NoTarget)
         .AppendCallback([&] { ++calls; })
-        .Append(tweens.Float(0, 1, 1, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear))
+        .Append(tweens.Float(0, 1, 1, [&](float v) { values.push_back(v); }, NoTarget).SetEase(Ease::Linear))
         .SetLoops(3)
         .OnComplete([&] { ++completes; });
     clock.Run(1.1);
@@ -124,7 +124,7 @@ TEST(SequenceLoops, RestartRewindsEveryTweenAndRepeatsCallbacks) {
 
 TEST(SequenceBuilding, CannotChangeOnceItPlays) {
     TweenSystem tweens;
-    Sequence seq = tweens.Sequence().AppendInterval(1);
+    Sequence seq = tweens.Sequence(NoTarget).AppendInterval(1);
     tweens.Update(0.1f, 0.1f);
     EXPECT_THROW(seq.AppendInterval(1), std::logic_error);
 }

@@ -173,7 +173,7 @@ TEST_F(TransformTweens, RelativeEndIsReadWhenTheTweenStarts) {
 TEST(TweenLoops, YoyoMirrorsTheWayOutAndReturnsToTheStart) {
     TweenSystem tweens;
     float v = 0;
-    tweens.Float(0, 5, 1, [&](float x) { v = x; }).SetLoops(2, LoopType::Yoyo);  // default out-quad
+    tweens.Float(0, 5, 1, [&](float x) { v = x; }, NoTarget).SetLoops(2, LoopType::Yoyo);  // default out-quad
     tweens.Update(0.3f, 0.3f);
     const float out = v;
     EXPECT_NEAR(out, 5.0f * EvaluateEase(Ease::OutQuad, 0.3f), 1e-5f);
@@ -192,7 +192,7 @@ TEST(TweenLoops, RestartJumpsBackAndIncrementalCarriesOn) {
     for (const auto& c : cases) {
         TweenSystem tweens;
         float v = -1;
-        tweens.Float(0, 1, 1, [&](float x) { v = x; }).SetEase(Ease::Linear).SetLoops(3, c.type);
+        tweens.Float(0, 1, 1, [&](float x) { v = x; }, NoTarget).SetEase(Ease::Linear).SetLoops(3, c.type);
         tweens.Update(1.5f, 1.5f);
         EXPECT_NEAR(v, c.at1_5, 1e-5f) << static_cast<int>(c.type);
         tweens.Update(2, 2);
@@ -203,7 +203,7 @@ TEST(TweenLoops, RestartJumpsBackAndIncrementalCarriesOn) {
 TEST(TweenLoops, LoopCountZeroMeansOnce) {
     TweenSystem tweens;
     int completes = 0;
-    TweenHandle h = tweens.Float(0, 1, 1, [](float) {}).SetLoops(0).OnComplete([&] { ++completes; });
+    TweenHandle h = tweens.Float(0, 1, 1, [](float) {}, NoTarget).SetLoops(0).OnComplete([&] { ++completes; });
     EXPECT_FLOAT_EQ(h.Duration(), 1.0f);
     tweens.Update(1.01f, 1.01f);
     EXPECT_EQ(completes, 1);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace Velmora::Platform;
 using Velmora::Platform::Testing::TweenClock;
 
@@ -16,8 +19,8 @@ struct Probe {
     int completes = 0;
     int kills = 0;
 };
-TweenHandle Watched(TweenSystem& tweens, Probe& p, float duration = 1) {
-    return tweens.Float(0, 1, duration, [&p](float) { ++p.updates; })
+TweenHandle Watched(TweenSystem& tweens, Probe& p, TweenTarget target = NoTarget, float duration = 1) {
+    return tweens.Float(0, 1, duration, [&p](float) { ++p.updates; }, target)
         .OnComplete([&p] { ++p.completes; })
         .OnKill([&p] { ++p.kills; });
 }
@@ -31,7 +34,7 @@ TEST(TweenKill, KillByTargetStopsItsTweensAndSequencesWithoutCompleting) {
     GameObject& other = GameObject::Create(scenes.ActiveScene(), "Other");
     Probe a, b, c, d;
     Watched(tweens, a).SetTarget(popup);
-    tweens.Sequence().SetTarget(popup).Append(Watched(tweens, b)).OnComplete([&] { ++c.completes; });
+    tweens.Sequence(NoTarget).SetTarget(popup).Append(Watched(tweens, b)).OnComplete([&] { ++c.completes; });
     Watched(tweens, d).SetTarget(other);
     clock.Run(0.5);
     const int updatesBefore = a.updates;
@@ -87,7 +90,7 @@ TEST(TweenKill, DelayedCallWhoseTargetIsDestroyedNeverFires) {
     bool fired = false;
     bool untargetedFired = false;
     tweens.DelayedCall(0.3f, [&] { fired = true; }, Ref<Object>(go));
-    tweens.DelayedCall(0.3f, [&] { untargetedFired = true; });
+    tweens.DelayedCall(0.3f, [&] { untargetedFired = true; }, NoTarget);
     app.Advance(0.1);
     Object::Destroy(&go);
     app.Advance(1);
@@ -102,7 +105,7 @@ TEST(TweenKill, CallbackKillingOtherTweensDuringTheUpdateIsSafe) {
     TweenHandle earlier = Watched(tweens, before);
     TweenHandle killer;
     TweenHandle later;
-    killer = tweens.Float(0, 1, 1, [](float) {}).OnUpdate([&] {
+    killer = tweens.Float(0, 1, 1, [](float) {}, NoTarget).OnUpdate([&] {
         earlier.Kill();
         later.Kill();
         killer.Kill();
@@ -124,11 +127,11 @@ TEST(TweenHandles, StaleHandleReadsInactiveAfterItsSlotIsReused) {
     TweenSystem tweens;
     tweens.SetCapacity(1, 1);
     TweenClock clock{tweens};
-    TweenHandle first = tweens.Float(0, 1, 1, [](float) {});
+    TweenHandle first = tweens.Float(0, 1, 1, [](float) {}, NoTarget);
     first.Kill();
     clock.Frame();
     float value = 0;
-    TweenHandle second = tweens.Float(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    TweenHandle second = tweens.Float(0, 1, 1, [&](float v) { value = v; }, NoTarget).SetEase(Ease::Linear);
     ASSERT_EQ(first.Id().index, second.Id().index);  // the slot was recycled
     EXPECT_FALSE(first.IsActive());
     first.Kill();
@@ -143,8 +146,8 @@ TEST(TweenHandles, PoolsGrowPastTheirCapacity) {
     tweens.SetCapacity(2, 1);
     TweenClock clock{tweens};
     int completes = 0;
-    for (int i = 0; i < 600; ++i) tweens.Float(0, 1, 0.5f, [](float) {}).OnComplete([&] { ++completes; });
-    for (int i = 0; i < 300; ++i) tweens.Sequence().AppendInterval(0.5f).OnComplete([&] { ++completes; });
+    for (int i = 0; i < 600; ++i) tweens.Float(0, 1, 0.5f, [](float) {}, NoTarget).OnComplete([&] { ++completes; });
+    for (int i = 0; i < 300; ++i) tweens.Sequence(NoTarget).AppendInterval(0.5f).OnComplete([&] { ++completes; });
     clock.Run(1);
     EXPECT_EQ(completes, 900);
 }
@@ -155,7 +158,7 @@ TEST(TweenHandles, PauseRestartAndAutoKillOff) {
     float value = -1;
     int completes = 0;
     TweenHandle h =
-        tweens.Float(0, 10, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] {
+        tweens.Float(0, 10, 1, [&](float v) { value = v; }, NoTarget).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] {
             ++completes;
         });
     clock.Run(0.5);
@@ -181,12 +184,12 @@ TEST(TweenErrors, BadInputIsRejectedWithAMessageNamingIt) {
     SceneSystem scenes;
     TweenSystem tweens;
     Transform& t = GameObject::Create(scenes.ActiveScene(), "T").GetTransform();
-    EXPECT_THROW(tweens.Float(0, 1, -1, [](float) {}), std::invalid_argument);
+    EXPECT_THROW(tweens.Float(0, 1, -1, [](float) {}, NoTarget), std::invalid_argument);
     EXPECT_THROW(tweens.Jump(t, {1, 0, 0}, 1, 0, 1), std::invalid_argument);
     EXPECT_THROW(tweens.Path(t, {}, 1), std::invalid_argument);
-    TweenHandle forever = tweens.Float(0, 1, 1, [](float) {}).SetLoops(-1);
+    TweenHandle forever = tweens.Float(0, 1, 1, [](float) {}, NoTarget).SetLoops(-1);
     try {
-        tweens.Sequence().Append(forever);
+        tweens.Sequence(NoTarget).Append(forever);
         FAIL() << "an infinite tween was nested";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("infinite loops"), std::string::npos) << e.what();
@@ -202,7 +205,7 @@ TEST(TweenSlots, ASequenceKilledBeforeItsTweensWereTidiedLeavesNoStrayTween) {
     auto& popup = Velmora::Platform::GameObject::Create(scenes.ActiveScene(), "Popup");
     for (int i = 0; i < 4; ++i) {
         auto& coin = Velmora::Platform::GameObject::Create(popup.GetTransform(), "Coin");
-        tweens.Sequence()
+        tweens.Sequence(NoTarget)
             .AppendInterval(0.1f * i)
             .Append(tweens.Move(coin.GetTransform(), {0, 1, 0}, 1))
             .Append(tweens.Move(coin.GetTransform(), {0, 0, 0}, 1))
@@ -215,9 +218,145 @@ TEST(TweenSlots, ASequenceKilledBeforeItsTweensWereTidiedLeavesNoStrayTween) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
     auto& next = Velmora::Platform::GameObject::Create(scenes.ActiveScene(), "Next");
     for (int i = 0; i < 8; ++i)
-        EXPECT_NO_THROW(tweens.Sequence()
+        EXPECT_NO_THROW(tweens.Sequence(NoTarget)
                             .Append(tweens.Move(next.GetTransform(), {1, 0, 0}, 1))
                             .Append(tweens.Move(next.GetTransform(), {0, 0, 0}, 1)));
     tweens.Update(0.1f, 0.1f);
     EXPECT_EQ(tweens.ActiveCount(), 8);
+}
+
+// Every way of driving a tween by hand goes through the same check as the update: once
+// what it writes (or belongs to) is destroyed, it never writes and never calls back.
+TEST(TweenDestroyedTarget, DrivingATweenByHandAfterItsTransformIsGoneDoesNothing) {
+    const struct {
+        const char* name;
+        void (*drive)(TweenSystem&, TweenHandle&, const Ref<Transform>&);
+    } cases[] = {
+        {"Complete", [](TweenSystem&, TweenHandle& h, const Ref<Transform>&) { h.Complete(); }},
+        {"Kill(complete)", [](TweenSystem&, TweenHandle& h, const Ref<Transform>&) { h.Kill(true); }},
+        {"Kill(target, complete)", [](TweenSystem& s, TweenHandle&, const Ref<Transform>& t) { s.Kill(t, true); }},
+        {"Goto", [](TweenSystem&, TweenHandle& h, const Ref<Transform>&) { h.Goto(0.75f); }},
+        {"Restart", [](TweenSystem&, TweenHandle& h, const Ref<Transform>&) { h.Restart(); }},
+    };
+    for (const auto& c : cases) {
+        SceneSystem scenes;
+        TweenSystem tweens;
+        TweenClock clock{tweens};
+        GameObject& go = GameObject::Create(scenes.ActiveScene(), "Token");
+        const Ref<Transform> transform(go.GetTransform());
+        Probe p;
+        TweenHandle move = tweens.Move(go.GetTransform(), {5, 0, 0}, 1)
+                               .SetAutoKill(false)
+                               .OnUpdate([&p] { ++p.updates; })
+                               .OnComplete([&p] { ++p.completes; })
+                               .OnKill([&p] { ++p.kills; });
+        clock.Run(0.25);
+        const int updates = p.updates;
+        Object::DestroyImmediate(&go);  // its memory is gone: a write now would land in freed memory
+
+        c.drive(tweens, move, transform);
+        EXPECT_EQ(p.updates, updates) << c.name;
+        EXPECT_EQ(p.completes + p.kills, 0) << c.name;
+        EXPECT_FALSE(move.IsActive()) << c.name;
+        clock.Run(1);
+        EXPECT_EQ(p.completes + p.kills, 0) << c.name;
+    }
+}
+
+TEST(TweenDestroyedTarget, ValueTweensAndDelayedCallsOfADestroyedObjectNeverCallBack) {
+    SceneSystem scenes;
+    TweenSystem tweens;
+    TweenClock clock{tweens};
+    GameObject& popup = GameObject::Create(scenes.ActiveScene(), "Popup");
+    const Ref<GameObject> popupRef(popup);
+    Probe value, delayed;
+    TweenHandle fill = Watched(tweens, value, popup);
+    TweenHandle later = tweens.DelayedCall(0.5f, [&delayed] { ++delayed.completes; }, popup);
+    clock.Run(0.1);
+    Object::DestroyImmediate(&popup);
+
+    fill.Complete();
+    later.Complete();
+    tweens.Kill(popupRef, true);
+    clock.Run(1);
+    EXPECT_EQ(value.completes + value.kills + delayed.completes, 0);
+    EXPECT_FALSE(fill.IsActive());
+    EXPECT_FALSE(later.IsActive());
+}
+
+TEST(TweenDestroyedTarget, ASequenceStopsAtOnceWhenOneOfItsItemsDestroysItsTarget) {
+    SceneSystem scenes;
+    TweenSystem tweens;
+    TweenClock clock{tweens};
+    GameObject& token = GameObject::Create(scenes.ActiveScene(), "Token");
+    std::vector<std::string> log;
+    Sequence s = tweens.Sequence(token)
+                     .AppendInterval(0.1f)
+                     .AppendCallback([&] {
+                         log.push_back("first");
+                         Object::DestroyImmediate(&token);
+                     })
+                     .AppendCallback([&] { log.push_back("second"); })  // same instant: must not run
+                     .Append(tweens.Float(0, 1, 0.2f, [&](float) { log.push_back("fill"); }, NoTarget))
+                     .OnComplete([&] { log.push_back("complete"); });
+    clock.Run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST(TweenDestroyedTarget, CompletingASequenceWhoseTargetIsGoneRunsNothing) {
+    SceneSystem scenes;
+    TweenSystem tweens;
+    TweenClock clock{tweens};
+    GameObject& popup = GameObject::Create(scenes.ActiveScene(), "Popup");
+    int calls = 0;
+    Sequence s = tweens.Sequence(popup)
+                     .AppendInterval(1)
+                     .AppendCallback([&] { ++calls; })
+                     .OnComplete([&] { ++calls; })
+                     .OnKill([&] { ++calls; });
+    clock.Run(0.2);
+    Object::DestroyImmediate(&popup);
+    s.Complete();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(s.IsActive());
+}
+
+// A tween that belongs to nothing says so; an empty reference or a null object is a
+// mistake, caught where the tween is made.
+TEST(TweenTargets, AMissingTargetIsAnErrorAndNoTargetIsAChoice) {
+    TweenSystem tweens;
+    const auto expectNamed = [](auto&& make, const char* what) {
+        try {
+            make();
+            ADD_FAILURE() << what << ": expected an error";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("NoTarget"), std::string::npos) << what << ": " << e.what();
+        }
+    };
+    expectNamed([&] { tweens.Float(0, 1, 1, [](float) {}, Ref<Object>()); }, "Float with an empty Ref");
+    expectNamed([&] { tweens.DelayedCall(1, [] {}, static_cast<const Object*>(nullptr)); }, "DelayedCall with null");
+    expectNamed([&] { tweens.Sequence(Ref<GameObject>()); }, "Sequence with an empty Ref");
+    EXPECT_TRUE(tweens.Float(0, 1, 1, [](float) {}, NoTarget).IsActive());
+}
+
+TEST(TweenKill, KillingAGameObjectTakesTheTweensOfItsTransform) {
+    SceneSystem scenes;
+    TweenSystem tweens;
+    TweenClock clock{tweens};
+    GameObject& coin = GameObject::Create(scenes.ActiveScene(), "Coin");
+    GameObject& other = GameObject::Create(scenes.ActiveScene(), "Other");
+    Probe p;
+    tweens.Move(coin.GetTransform(), {0, 3, 0}, 1).OnComplete([&p] { ++p.completes; });
+    Watched(tweens, p, coin);
+    TweenHandle untouched = tweens.Scale(other.GetTransform(), 2.0f, 1);
+    clock.Run(0.2);
+    EXPECT_TRUE(tweens.IsTweening(coin));
+
+    EXPECT_EQ(tweens.Kill(coin), 2);
+    EXPECT_FALSE(tweens.IsTweening(coin));
+    EXPECT_EQ(p.completes, 0);
+    EXPECT_TRUE(untouched.IsActive());
+    EXPECT_EQ(tweens.Kill(Ref<GameObject>(other), true), 1);
+    EXPECT_FLOAT_EQ(other.GetTransform().LocalScale().x, 2.0f);
 }
