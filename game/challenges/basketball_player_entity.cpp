@@ -37,7 +37,7 @@ Platform::Sequence BasketballPlayerEntity::Shoot(const Platform::Vector3& target
     Platform::Ref<Platform::Rigidbody> body(ball);
     Platform::Animator* animator = _animator;  // on our object: lives as long as the sequence bound to us
 
-    Platform::Sequence shot = _tweens->Sequence();
+    Platform::Sequence shot = _tweens->Sequence(this);
     shot.AppendCallback([animator] {
             if (animator) animator->SetEnabled(true);
         })

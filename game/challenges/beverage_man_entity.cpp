@@ -24,7 +24,7 @@ void BeverageManEntity::Awake() {
     // On the first tween update, once every creation hook has run: hide the drink, put
     // its liquid back where it was designed, show it again.
     Platform::Ref<Platform::Transform> liquid = _liquidTransform;
-    _tweens->Sequence()
+    _tweens->Sequence(this)
         .AppendCallback([liquid] {
             if (liquid) liquid->GetGameObject().SetActive(false);
         })

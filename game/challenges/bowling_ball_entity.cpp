@@ -54,7 +54,7 @@ void BowlingBallEntity::ThrowBall(bool isWin) {
     Platform::Ref<Platform::Transform> ballRef(ball);
     Platform::Ref<Platform::Transform> aimRef(*aim);
     Platform::Ref<Platform::Rigidbody> body(GetComponent<Platform::Rigidbody>());
-    _tweens->Sequence()
+    _tweens->Sequence(this)
         .AppendInterval(MinimumThrowLength)
         .Insert(0, _tweens->MoveX(*aim, FinalAimX(aimX, offset, range.hooksBack), RollDuration))
         .Insert(0, _tweens->Float(0.0f, 1.0f, RollDuration,
@@ -62,7 +62,8 @@ void BowlingBallEntity::ThrowBall(bool isWin) {
                                       if (!ballRef || !aimRef) return;
                                       const Platform::Vector3 end = aimRef->Position();
                                       ballRef->SetPosition(start + (end - start) * Platform::Math::Clamp01(v));
-                                  })
+                                  },
+                                  this)
                        .OnComplete([body] {
                            // Rolled out: from here on nothing but the lane's props move it.
                            if (body) Platform::Object::Destroy(body.Get());

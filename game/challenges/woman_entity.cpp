@@ -64,7 +64,7 @@ void WomanEntity::TriggerAnimation(std::string_view triggerName) {
 
 Platform::Sequence WomanEntity::Play(std::span<const Step> steps, std::function<void()> onComplete) {
     if (!_tweens) throw std::logic_error("WomanEntity on '" + GetGameObject().Name() + "' was not injected");
-    Platform::Sequence sequence = _tweens->Sequence();
+    Platform::Sequence sequence = _tweens->Sequence(this);
     for (const Step& step : steps) {
         sequence.AppendInterval(step.wait);
         if (!step.trigger.empty()) sequence.AppendCallback([this, trigger = step.trigger] { TriggerAnimation(trigger); });
