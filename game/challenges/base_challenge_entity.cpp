@@ -313,7 +313,7 @@ void BaseChallengeEntity::PlayLuckyLabel() {
                 [labelRef](float a) {
                     if (labelRef) labelRef->SetAlpha(a);
                 },
-                alpha, duration)
+                alpha, duration, labelRef)
             .SetEase(Ease::Linear);
     };
     // Set up at once rather than on the sequence's first update, so the label never shows a frame
@@ -321,8 +321,7 @@ void BaseChallengeEntity::PlayLuckyLabel() {
     t.SetLocalScale({0, 0, 0});
     label->SetAlpha(0.25f);
     label->GetGameObject().SetActive(true);
-    tweens.Sequence()
-        .SetTarget(this)
+    tweens.Sequence(this)
         .Append(tweens.Scale(t, Vector3{1, 1, 1}, 0.25f).SetEase(Ease::OutBack))
         .Join(alphaTo(1.0f, 0.25f))
         .AppendInterval(0.6f)
