@@ -94,14 +94,14 @@ TEST(DesktopGame, BootScreenShowsTheGameNameOverABarThatFills) {
     // The game's name in large letters over the middle of the screen.
     Platform::TextLabel* name = findLabel("VELMORA");
     ASSERT_TRUE(name) << "the boot screen does not name the game";
-    const Platform::Rect nameRect = Render::UiRenderer::ElementRect(name->GetGameObject(), game.GameBoot().GetScreen());
+    const Platform::Rect nameRect = Platform::UiElementRect(name->GetGameObject(), game.GameBoot().GetScreen());
     EXPECT_GT(nameRect.height, 60);
     EXPECT_GT(p.Count(static_cast<int>(nameRect.x), static_cast<int>(nameRect.y), static_cast<int>(nameRect.width),
                       static_cast<int>(nameRect.height), NearWhite),
               800)
         << "the name is not drawn where its label is";
     // The filled part of the bar is drawn, the rest of it not yet.
-    const Platform::Rect bar = Render::UiRenderer::ElementRect(fill->GetGameObject(), game.GameBoot().GetScreen());
+    const Platform::Rect bar = Platform::UiElementRect(fill->GetGameObject(), game.GameBoot().GetScreen());
     auto gold = [](Rgb c) { return c.r > 200 && c.g > 160 && c.b < 140; };
     const int y = static_cast<int>(bar.Center().y);
     EXPECT_TRUE(gold(p.At(static_cast<int>(bar.x + bar.width * fill->FillAmount() * 0.5f), y)));

@@ -90,7 +90,7 @@ protected:
         game->GameBoot().App().Scenes().FindObjectsOfType(buttons);
         for (Platform::Button* b : buttons)
             if (b->GetGameObject().Name() == name && b->GetGameObject().ActiveInHierarchy()) {
-                Tap(Render::UiRenderer::ElementRect(b->GetGameObject(), game->GameBoot().GetScreen()).Center());
+                Tap(Platform::UiElementRect(b->GetGameObject(), game->GameBoot().GetScreen()).Center());
                 return true;
             }
         return false;

@@ -6,6 +6,7 @@
 // a price that grew too wide for its box is caught, not only a box in the wrong place.
 #include "apps/render/font.h"
 #include "apps/render/ui_renderer.h"
+#include "platform/ui/ui_element_rect.h"
 #include "platform/camera/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_system.h"
@@ -124,7 +125,7 @@ inline UiLayoutReport CheckUiLayout(const Platform::SceneSystem& scenes, const P
     std::vector<Element> opaque, backings, buttons;
     Platform::ForEachUiObject(scenes, [&](Platform::GameObject& o, const Platform::UiPlace& place) {
         if (!place.canvasEnabled) return;
-        const Platform::Rect rect = Render::UiRenderer::ElementRect(o, screen);
+        const Platform::Rect rect = Platform::UiElementRect(o, screen);
         if (rect.width < 0.5f || rect.height < 0.5f) return;  // scaled to nothing: not shown yet
         if (const auto* image = o.GetComponent<Platform::Image>(); image && image->Enabled()) {
             if (image->Alpha() >= 0.9f) opaque.push_back({&o, place, rect});
@@ -135,7 +136,7 @@ inline UiLayoutReport CheckUiLayout(const Platform::SceneSystem& scenes, const P
         const auto* label = o.GetComponent<Platform::TextLabel>();
         if (label && label->Enabled() && label->Space() == Platform::TextSpace::Screen && label->Alpha() > 0.05f &&
             !Platform::RichText::PlainText(label->Text()).empty()) {
-            const float size = label->FontSize() * Render::UiRenderer::UnitScale(o, screen);
+            const float size = label->FontSize() * Platform::UiUnitScale(o, screen);
             labels.push_back({{&o, place, rect}, TextBox(*label, rect, size, font, icons)});
         }
     });
