@@ -68,12 +68,15 @@ void PlayerEntity::Awake() {
     if (!_rigidbody)
         throw std::logic_error("PlayerEntity on '" + GetGameObject().Name() + "' needs a Rigidbody on the same object");
     _animator = GetComponentInChildren<Platform::Animator>(true);
+    _animatorShowsRunning = _animator && _animator->HasParameter(RunningParameter, Platform::AnimatorParameterType::Bool);
     if (!_playerTokensTransform)
         throw std::logic_error("PlayerEntity on '" + GetGameObject().Name() + "': field _playerTokensTransform is not set");
 }
 
 void PlayerEntity::FixedUpdate() {
     _rigidbody->SetVelocity(_movementDirection * _speed);
+    if (_animatorShowsRunning && _animator)
+        _animator->SetBool(RunningParameter, glm::length(_movementDirection) * std::fabs(_speed) > RunningMinSpeed);
     UpdateValueText();
 }
 

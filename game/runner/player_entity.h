@@ -39,6 +39,10 @@ public:
     static constexpr int TriggerPunch = 0;
     static constexpr int TriggerIdle = 1;
     static const char* TriggerName(int triggerId);
+    // The runner's figure shows a run while this bool of its animator is set: the player
+    // sets it every fixed step from whether it moves (when the controller declares it).
+    static constexpr const char* RunningParameter = "Running";
+    static constexpr float RunningMinSpeed = 0.5f;  // units per second
 
     // Steering: one unit of the controller's finger delta moves the runner this far.
     static constexpr float HorizontalMoveScale = 0.01f;
@@ -103,6 +107,7 @@ private:
     State _currentState = State::Playing;
     Platform::Rigidbody* _rigidbody = nullptr;  // on our own object
     Platform::Animator* _animator = nullptr;    // in our subtree
+    bool _animatorShowsRunning = false;         // its controller declares RunningParameter
     std::vector<Platform::Ref<TokenEntity>> _tokenEntities;
     std::vector<Platform::SplineSample> _samples;  // one per slot ever used; never shrinks
     int64_t _shownValue = std::numeric_limits<int64_t>::min();  // the value the label shows

@@ -237,6 +237,13 @@ int Animator::StateIndex(std::string_view name) const {
                                 "') has no state '" + std::string(name) + "'");
 }
 
+bool Animator::HasParameter(std::string_view name, AnimatorParameterType type) const {
+    if (!_controller) return false;
+    for (const auto& p : _controller->parameters)
+        if (p.name == name && p.type == type) return true;
+    return false;
+}
+
 void Animator::SetTrigger(std::string_view n) { _values[ParameterIndex(n, AnimatorParameterType::Trigger, "SetTrigger")] = 1; }
 void Animator::ResetTrigger(std::string_view n) { _values[ParameterIndex(n, AnimatorParameterType::Trigger, "ResetTrigger")] = 0; }
 void Animator::SetInteger(std::string_view n, int v) { _values[ParameterIndex(n, AnimatorParameterType::Int, "SetInteger")] = static_cast<float>(v); }

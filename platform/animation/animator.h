@@ -43,6 +43,8 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* Controller() const { return _controller.get(); }
 
+    // True when the controller declares a parameter of this name and type.
+    bool HasParameter(std::string_view name, AnimatorParameterType type) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     void SetInteger(std::string_view name, int value);

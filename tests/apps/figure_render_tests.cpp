@@ -25,7 +25,8 @@ protected:
 
     // The figure standing ahead of a camera at chest height, seen from its side, facing right.
     Platform::GameObject& Place(const std::string& path, float height) {
-        AddCamera({0, height * 0.55f, 0});
+        if (!camera) camera = &AddCamera();
+        camera->GetGameObject().GetTransform().SetLocalPosition({0, height * 0.55f, 0});
         Platform::TemplateInstantiator templates(assets, registry);
         Platform::GameObject& figure = templates.Instantiate(path, *scene);
         figure.GetTransform().SetLocalPosition({0, 0, 2.2f + 1.2f * height});
@@ -44,6 +45,7 @@ protected:
         return n;
     }
 
+    Platform::Camera* camera = nullptr;
     Platform::AssetDatabase assets{VELMORA_ASSET_ROOT};
     Platform::ComponentRegistry registry;
 };
@@ -69,15 +71,21 @@ TEST_P(FigureClips, RunningFigureMovesItsPartsBetweenFrames) {
         figure.SetActive(true);
         return p;
     }();
-    animator->SetTrigger("Run");
+    // The player's runner runs while its "Running" bool is set; the others on "Run".
+    if (animator->HasParameter("Running", Platform::AnimatorParameterType::Bool))
+        animator->SetBool("Running", true);
+    else
+        animator->SetTrigger("Run");
     animator->Advance(0);     // the transition
     animator->Advance(0.2f);  // past the blend, into the gait
     const Picture first = Draw();
     animator->Advance(0.25f);  // on towards the other stride
     const Picture second = Draw();
+    if (animator->HasParameter("Running", Platform::AnimatorParameterType::Bool)) animator->SetBool("Running", false);
     animator->SetTrigger("Idle");
     animator->Advance(0);
     animator->Advance(1.0f);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
     const Picture idle = Draw();
     first.Save(std::string("figure_") + c.file + "_run_a.png");
     second.Save(std::string("figure_") + c.file + "_run_b.png");
@@ -92,8 +100,35 @@ TEST_P(FigureClips, RunningFigureMovesItsPartsBetweenFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Figures, FigureClips,
                          ::testing::Values(FigureCase{"Figures/Human", "human", 1.9f}, FigureCase{"Figures/Dog", "dog", 0.8f},
-                                           FigureCase{"Figures/Horse", "horse", 2.1f}),
+                                           FigureCase{"Figures/Horse", "horse", 2.1f},
+                                           FigureCase{"Figures/Runner", "runner", 1.9f}),
                          [](const auto& info) { return std::string(info.param.file); });
+
+// Each pose a figure is asked for looks different from standing idle.
+TEST_F(FigureRender, EveryTriggeredPoseShows) {
+    const struct {
+        const char* path;
+        const char* trigger;
+    } cases[] = {
+        {"Figures/Runner", "Punch"},    {"Figures/Human", "Drinking"}, {"Figures/Human", "Eating"},
+        {"Figures/Human", "Winning"},   {"Figures/Human", "Victory"},  {"Figures/Human", "Losing"},
+        {"Figures/Human", "Kicking"},   {"Figures/Human", "Defend"},   {"Figures/Human", "Dead"},
+    };
+    for (const auto& c : cases) {
+        Platform::GameObject& figure = Place(c.path, 1.9f);
+        auto* animator = figure.GetComponent<Platform::Animator>();
+        ASSERT_NE(animator, nullptr) << c.path;
+        const Picture idle = Draw();
+        animator->SetTrigger(c.trigger);
+        animator->Advance(0);
+        animator->Advance(0.35f);
+        EXPECT_EQ(animator->CurrentStateName(), c.trigger) << c.path;
+        const Picture pose = Draw();
+        pose.Save(std::string("figure_") + (std::string(c.path) == "Figures/Runner" ? "runner" : "human") + "_" + c.trigger + ".png");
+        EXPECT_GT(Changed(idle, pose), idle.Width() * idle.Height() / 400) << c.path << " " << c.trigger;
+        Platform::Object::DestroyImmediate(&figure);
+    }
+}
 
 TEST_F(FigureRender, PaintOverrideRecoloursTheFigure) {
     Platform::GameObject& figure = Place("Figures/Human", 1.9f);

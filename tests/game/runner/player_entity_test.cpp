@@ -4,6 +4,8 @@
 #include "runner_scene.h"
 
 #include "game/flow/game_values.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_driver.h"
 #include "platform/physics/rigidbody.h"
 #include "utils/coin_helper.h"
 
@@ -122,6 +124,32 @@ TEST(RunnerMotion, SideTweenStartsFromWhereTheRunnerWasAtTheCall) {
     scene.app.Advance(1.0, 0.02);
     EXPECT_NEAR(runner.Rigidbody()->Position().x, -2.75f, 1e-5f);
     EXPECT_NEAR(runner.Rigidbody()->Position().z, 3.0f, 1e-4f);
+}
+
+TEST(RunnerMotion, TheFigureRunsWhileTheRunnerMovesAndStandsWhenItStops) {
+    RunnerScene scene;
+    Platform::AnimatorDriver animators(scene.app);
+    PlayerEntity& runner = *scene.Instantiate("Runner/RunnerFigure").GetComponent<PlayerEntity>();
+    Platform::Animator& figure = *runner.Animator();
+    scene.app.Advance(0.2, 0.02);
+    EXPECT_EQ(figure.CurrentStateName(), "Idle");  // before the level starts
+    runner.SetMovementDirection({0, 0, 1});
+    scene.app.Advance(0.2, 0.02);
+    EXPECT_EQ(figure.CurrentStateName(), "Run");
+    // A contest: the runner punches while it slows to a stop, stands idle, then runs on.
+    runner.TriggerAnimation(PlayerEntity::TriggerPunch);
+    runner.SetMovementDirection({0, 0, 0});
+    scene.app.Advance(0.2, 0.02);
+    EXPECT_EQ(figure.CurrentStateName(), "Punch");
+    runner.TriggerAnimation(PlayerEntity::TriggerIdle);
+    scene.app.Advance(0.2, 0.02);
+    EXPECT_EQ(figure.CurrentStateName(), "Idle");
+    runner.SetMovementDirection({0, 0, 0.02f});  // creeping is not running
+    scene.app.Advance(0.2, 0.02);
+    EXPECT_EQ(figure.CurrentStateName(), "Idle");
+    runner.SetMovementDirection({0, 0, 1});
+    scene.app.Advance(0.2, 0.02);
+    EXPECT_EQ(figure.CurrentStateName(), "Run");
 }
 
 TEST(RunnerChain, AddingLaysTheChipFlatUnderTheTokenNodeKeepingItsPlace) {

@@ -16,6 +16,7 @@
 #include "platform/di/container.h"
 #include "platform/di/prefab_instantiator.h"
 #include "platform/di/signal_bus.h"
+#include "platform/animation/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
@@ -96,6 +97,7 @@ public:
         registry.Register<Platform::CapsuleCollider>("CapsuleCollider");
         registry.Register<Platform::Rigidbody>("Rigidbody");
         registry.Register<Platform::TextLabel>("TextLabel");
+        registry.Register<Platform::Animator>("Animator");
         registry.Register<DesignerMesh>("MeshRenderer");
         container.InstallSignalBus();
         container.Bind<Platform::TweenSystem>().FromInstance(&tweens);
