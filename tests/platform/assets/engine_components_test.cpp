@@ -231,6 +231,25 @@ TEST_F(EngineComponents, BadEngineFieldsFailNamingTheField) {
          "Levels/L: object 'A', component 'Animator', field '_controller': transitions[0].to 'B' is not a state"},
         {"controller without states", R"({"type": "Animator", "_controller": {"name": "Dice"}})",
          "Levels/L: object 'A', component 'Animator', field '_controller': it has no states"},
+        {"curve on a missing node",
+         R"({"type": "Animator", "_controller": {"name": "Figures/Kid", "states": [{"name": "Run", "clip": {"name": "Sprint", "curves": [)"
+         R"({"path": "Body/LegL", "property": "rotation", "keys": [{"time": 0, "value": [30, 0, 0]}]}]}}]}})",
+         "Levels/L: object 'A', component 'Animator', field '_controller': clip 'Sprint' of state 'Run', curves[0] (path "
+         "'Body/LegL', rotation): no node 'Body/LegL' below 'A'"},
+        {"curve of an unknown property",
+         R"({"type": "Animator", "_controller": {"states": [{"name": "Run", "clip": {"curves": [{"property": "colour", "keys": []}]}}]}})",
+         "Levels/L: object 'A', component 'Animator', field '_controller' states[0].clip.curves[0].property: unknown value "
+         "\"colour\"; expected one of position, rotation, scale"},
+        {"curve mixing Euler and quaternion keys",
+         R"({"type": "Animator", "_controller": {"states": [{"name": "Run", "clip": {"curves": [{"property": "rotation", "keys": [)"
+         R"({"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 0, 1]}]}]}}]}})",
+         "Levels/L: object 'A', component 'Animator', field '_controller' states[0].clip.curves[0].keys[1].value: mixes Euler "
+         "angles [x, y, z] and quaternions [x, y, z, w] in one curve"},
+        {"key without a value",
+         R"({"type": "Animator", "_controller": {"states": [{"name": "Run", "clip": {"curves": [{"property": "scale", "keys": [{"time": 0}]}]}}]}})",
+         "Levels/L: object 'A', component 'Animator', field '_controller' states[0].clip.curves[0].keys[0]: needs \"value\""},
+        {"negative blend", R"({"type": "Animator", "_controller": {"states": [{"name": "A"}], "transitions": [{"to": "A", "duration": -1}]}})",
+         "Levels/L: object 'A', component 'Animator', field '_controller': a transition to 'A' has a negative duration"},
     };
     for (const auto& c : cases) {
         TempAssetRoot tmp;
