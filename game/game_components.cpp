@@ -1,6 +1,5 @@
 #include "game/game_components.h"
 
-#include "game/challenges/chance_table_components.h"
 #include "game/challenges/contest_components.h"
 #include "game/challenges/challenge_components.h"
 #include "game/flow/flow_components.h"
@@ -22,7 +21,6 @@ void RegisterGameComponents(Platform::ComponentRegistry& registry) {
     RegisterRunnerComponents(registry);
     RegisterContestComponents(registry);
     RegisterFinishComponents(registry);
-    RegisterChanceTableComponents(registry);
     RegisterChallengeComponents(registry);
     RegisterUiComponents(registry);
     registry.Register<Platform::AttributionSdkObject>(Platform::AttributionSdkObject::TypeName);

@@ -96,6 +96,8 @@ public:
     // The hint is shown: also marks a tutorial challenge.
     bool IsAllocateTutorialActive() const { return _allocateGo && _allocateGo->ActiveSelf(); }
     IChallengeHost* Mediator() const { return _mediator; }
+    Platform::Transform* PrizeHolderTransform() const { return _prizeHolderTransform.Get(); }
+    Platform::Transform* EmojiHolderTransform() const { return _emojiHolderTransform.Get(); }
 
     // --- odds and mood (public for the challenge types' callers and for tests) -----------
     // The outcome with the most bets; among equals the first discovered. Throws when the

@@ -2,7 +2,13 @@
 
 #include "game/challenges/challenge_composition_entity.h"
 #include "game/challenges/challenge_offer_composition_holder_entity.h"
+#include "game/challenges/coin_entity.h"
+#include "game/challenges/coin_flip_challenge_entity.h"
+#include "game/challenges/dice_challenge_entity.h"
+#include "game/challenges/dice_entity.h"
 #include "game/challenges/lens_entity.h"
+#include "game/challenges/roulette_challenge_entity.h"
+#include "game/challenges/roulette_marketing_challenge_entity.h"
 
 namespace Velmora::Game {
 
@@ -15,6 +21,12 @@ void RegisterChallengeComponents(Platform::ComponentRegistry& registry) {
     // Races.
 
     // Chance tables.
+    registry.Register<DiceEntity>("DiceEntity");
+    registry.Register<DiceChallengeEntity>("DiceChallengeEntity");
+    registry.Register<CoinEntity>("CoinEntity");
+    registry.Register<CoinFlipChallengeEntity>("CoinFlipChallengeEntity");
+    registry.Register<RouletteChallengeEntity>("RouletteChallengeEntity");
+    registry.Register<RouletteMarketingChallengeEntity>("RouletteMarketingChallengeEntity");
 
     // Contests.
 }
