@@ -56,6 +56,7 @@ void PopupController::NotifyPopupList() {
     next.GetGameObject().SetActive(true);
     next.OnShow();
     next.OnShowPopupAnimation([] {});
+    PopupShown.Invoke();
 }
 
 void PopupController::HidePopupView(BasePopupView& popupView) {

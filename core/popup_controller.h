@@ -2,6 +2,7 @@
 // The scene's popups: created on request (their data set at once), shown one at a time
 // in request order over a dimmed background that fades in when the first comes and out
 // when the last goes.
+#include "platform/scene/event.h"
 #include "platform/scene/ref.h"
 #include "utils/serializable_dictionary.h"
 
@@ -40,6 +41,9 @@ public:
     bool HasPopupViewInQueue() const { return !_popupQueue.empty(); }
     BasePopupView* ActivePopupView() const { return _activePopupView.Get(); }
     void Dispose();
+
+    // Raised when a popup comes on screen (after its OnShow).
+    Platform::Event<> PopupShown;
 
 private:
     // Steps 1 to 4 of a request: fade in if nothing is up, build, deactivate, OnInit.

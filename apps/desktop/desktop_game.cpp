@@ -53,6 +53,12 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : _options(options) {
     boot.ads.closesByItself = false;
     boot.screenWidth = w;
     boot.screenHeight = h;
+    std::string noSound;
+    _audio = SdlAudioOutput::Open(noSound);
+    if (_audio)
+        boot.audio = &_audio->Mixer();
+    else
+        std::cerr << noSound << "; the game plays without sound\n";
     _game = std::make_unique<Game::GameBootstrap>(boot);
     _hapticHandle = _game->Haptics().Requested.Add([this](const Platform::HapticRequest& r) {
         using Kind = Platform::HapticRequest::Kind;

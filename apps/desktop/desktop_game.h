@@ -7,6 +7,7 @@
 #include "game/bots/game_bot.h"
 #include "apps/desktop/debug_panel.h"
 #include "apps/desktop/desktop_options.h"
+#include "apps/desktop/sdl_audio_output.h"
 #include "apps/desktop/sdl_window.h"
 #include "apps/render/renderer.h"
 #include "game/flow/game_bootstrap.h"
@@ -43,6 +44,8 @@ public:
     void SaveScreenshot(const std::filesystem::path& file) const;
 
     Game::GameBootstrap& GameBoot() { return *_game; }
+    // The sound card the game plays on, or nullptr when it plays on the silent device.
+    SdlAudioOutput* Audio() { return _audio.get(); }
     Render::Renderer& GetRenderer() { return *_renderer; }
     const Render::SceneStats& LastStats() const { return _stats; }
     // Where the last frame's overlays (banner, ad close buttons, review prompt) take taps.
@@ -79,6 +82,7 @@ private:
     DesktopOptions _options;
     std::unique_ptr<SdlWindow> _window;
     std::unique_ptr<Render::Renderer> _renderer;
+    std::unique_ptr<SdlAudioOutput> _audio;  // null without a sound card; outlives the game
     std::unique_ptr<Game::GameBootstrap> _game;
     std::unique_ptr<Game::CheatView> _cheats;
     bool _cheatsUnavailable = false;

@@ -1,5 +1,7 @@
 #include "game/challenges/base_challenge_entity.h"
 
+#include "game/audio/iaudio_manager.h"
+
 #include "game/challenges/lens_entity.h"
 #include "game/flow/game_scene_signals.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
@@ -43,6 +45,7 @@ void BaseChallengeEntity::Inject(Platform::Container& container) {
     _prefabs = container.TryResolve<Platform::PrefabInstantiator>();
     _preferences = container.TryResolve<IHyperCasualPreferencesManager>();
     _vibration = container.TryResolve<IVibrationManager>();
+    _audio = container.TryResolve<IAudioManager>();
     _tokenPrefabs = container.TryResolve<std::vector<Platform::AssetRef>>("TokenPrefabs");
     _tokenGroupPrefab = container.TryResolve<Platform::AssetRef>("TokenGroupPrefab");
     _emojiPrefabs = container.TryResolve<EmojiTable>("EmojiPrefabs");
@@ -296,6 +299,7 @@ void BaseChallengeEntity::PlayEmoji(ChallengeResultType resultType, float delay)
                         break;
                 }
             }
+            if (me._audio) me._audio->PlayChallengeResult(resultType);
         },
         Platform::Ref<Platform::Object>(this));
     if (resultType == ChallengeResultType::Lucky) PlayLuckyLabel();

@@ -35,6 +35,7 @@ namespace Velmora::Game {
 class IChallengeHost;
 class IHyperCasualPreferencesManager;
 class ILogManager;
+class IAudioManager;
 class IVibrationManager;
 class LensEntity;
 class TokenEntity;
@@ -164,6 +165,7 @@ private:
     Platform::PrefabInstantiator* _prefabs = nullptr;
     IHyperCasualPreferencesManager* _preferences = nullptr;
     IVibrationManager* _vibration = nullptr;
+    IAudioManager* _audio = nullptr;  // the result's stinger
     const std::vector<Platform::AssetRef>* _tokenPrefabs = nullptr;
     const Platform::AssetRef* _tokenGroupPrefab = nullptr;
     const Utils::SerializableDictionary<ChallengeResultType, std::vector<Platform::AssetRef>>* _emojiPrefabs = nullptr;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/audio/iaudio_manager.h"
 #include "game/finish/particle_effect_entity.h"
 #include "game/finish/slot_machine_weights.h"
 #include "platform/app/random.h"
@@ -51,6 +52,7 @@ void FinishBlockEntity::Inject(Platform::Container& c) {
     _tweens = &c.Resolve<Platform::TweenSystem>();
     _random = &c.Resolve<Platform::Random>();
     _prefabs = &c.Resolve<Platform::PrefabInstantiator>();
+    _audio = c.TryResolve<IAudioManager>();
 }
 
 void FinishBlockEntity::Awake() {
@@ -117,6 +119,7 @@ int32_t FinishBlockEntity::GetMultiplier(const Stops& stops) const {
 
 void FinishBlockEntity::PlayHandleAnimation() {
     Platform::Transform& handle = *_handleTransform;
+    if (_audio) _audio->Play(SoundEffect::SlotLever);
     _tweens->Sequence(this)
         .Append(_tweens->RotateLocal(handle, {80, 0, 0}, 0.15f).SetEase(Ease::OutCubic))
         .Append(_tweens->RotateLocal(handle, {10, 0, 0}, 1.0f).SetEase(Ease::OutQuad));
@@ -136,7 +139,9 @@ void FinishBlockEntity::PlayWheelAnimations(const Stops& stops, std::function<vo
                                          RotateMode::FullAngle))
             .SetEase(Ease::OutCirc)
             .OnComplete([self, stops, completed, last] {
-                if (!last || !self) return;
+                if (!self) return;
+                if (self->_audio) self->_audio->Play(SoundEffect::WheelStop);
+                if (!last) return;
                 self->_multiplier = self->GetMultiplier(stops);
                 if (*completed) (*completed)(self->_multiplier);
             });

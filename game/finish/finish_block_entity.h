@@ -30,6 +30,7 @@ class TweenSystem;
 
 namespace Velmora::Game {
 
+class IAudioManager;
 class ParticleEffectEntity;
 class TokenEntity;
 
@@ -127,6 +128,7 @@ private:
     Platform::TweenSystem* _tweens = nullptr;
     Platform::Random* _random = nullptr;
     Platform::PrefabInstantiator* _prefabs = nullptr;
+    IAudioManager* _audio = nullptr;  // the lever and the wheels sound when there is one
     LogSink _log;
 };
 

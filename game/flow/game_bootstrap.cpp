@@ -1,5 +1,6 @@
 #include "game/flow/game_bootstrap.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/config/remote_config_manager.h"
 #include "game/flow/scene_names.h"
 #include "game/game_components.h"
@@ -84,6 +85,7 @@ void GameBootstrap::BindEngine() {
     _root.BindInterfacesAndSelfTo<StandInAdSdk, IAdSdk>().FromInstance(&_adSdk);
     _root.BindInterfacesAndSelfTo<HapticsStandIn, IHaptics>().FromInstance(&_haptics);
     _root.BindInterfacesAndSelfTo<StoreReviewStandIn, IStoreReview>().FromInstance(&_storeReview);
+    _root.Bind<IAudioDevice>().FromInstance(&Audio());
     _root.BindInterfacesAndSelfTo<FileRemoteConfigStore, IRemoteConfigStore>().FromInstance(_remoteValues.get());
 }
 
@@ -102,6 +104,7 @@ void GameBootstrap::Boot() {
     const auto sink = [this](const std::string& line) { LogLine(line); };
     _root.Resolve<PreferencesManager>().SetLogSink(sink);
     _root.Resolve<RemoteConfigManager>().SetLogSink(sink);
+    _root.Resolve<AudioManager>().SetLogSink(sink);
     _root.Resolve<Platform::SignalBus>().Subscribe<FirebaseServiceLoadedSignal>(
         [this](const FirebaseServiceLoadedSignal&) { FlushEarlyLogLines(); });
 

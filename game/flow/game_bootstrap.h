@@ -11,6 +11,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/template_instantiator.h"
+#include "platform/audio/silent_audio_device.h"
 #include "platform/camera/screen.h"
 #include "platform/di/container.h"
 #include "platform/di/prefab_instantiator.h"
@@ -50,6 +51,9 @@ public:
         int screenWidth = 540;
         int screenHeight = 960;
         float screenDpi = 0;
+        // Where the sounds play (the desktop's sound card); nullptr: the silent device.
+        // It must outlive the bootstrap.
+        Platform::IAudioDevice* audio = nullptr;
     };
 
     explicit GameBootstrap(Options options);
@@ -69,6 +73,9 @@ public:
     Platform::StandInPublisherSdk& PublisherSdk() { return _publisher; }
     Platform::HapticsStandIn& Haptics() { return _haptics; }
     Platform::StoreReviewStandIn& StoreReview() { return _storeReview; }
+    Platform::IAudioDevice& Audio() { return _options.audio ? *_options.audio : _silentAudio; }
+    // The device that keeps what the game asked for when no other device was given.
+    Platform::SilentAudioDevice& SilentAudio() { return _silentAudio; }
     Platform::KeyValueStore& ProfileStore() { return _store; }
     const ProjectInstaller& Project() const { return _project; }
     const Options& GetOptions() const { return _options; }
@@ -101,6 +108,7 @@ private:
     Platform::StandInAdSdk _adSdk;
     Platform::HapticsStandIn _haptics;
     Platform::StoreReviewStandIn _storeReview;
+    Platform::SilentAudioDevice _silentAudio;
     std::unique_ptr<Platform::FileRemoteConfigStore> _remoteValues;
     ProjectInstaller _project;
     Platform::Container _root;

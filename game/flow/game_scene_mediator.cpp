@@ -1,6 +1,7 @@
 #include "game/flow/game_scene_mediator.h"
 
 #include "game/ads/iad_manager.h"
+#include "game/audio/iaudio_manager.h"
 #include "game/challenges/base_challenge_entity.h"
 #include "game/challenges/lens_entity.h"
 #include "game/config/iab_manager.h"
@@ -59,6 +60,7 @@ GameSceneMediator::GameSceneMediator(Platform::Container& container)
       _logManagers(container.ResolveAll<ILogManager>()),
       _preferencesManager(container.Resolve<IHyperCasualPreferencesManager>()),
       _vibrationManager(container.Resolve<IVibrationManager>()),
+      _audioManager(container.TryResolve<IAudioManager>()),
       _nativeManager(container.Resolve<INativeManager>()),
       _adManager(container.Resolve<IAdManager>()),
       _sceneManager(container.Resolve<ISceneManager>()),
@@ -80,10 +82,13 @@ void GameSceneMediator::Initialize() {
     _challengeOfferPolicy = std::make_unique<ChallengeOfferPolicy>(
         _remoteConfigManager, _preferencesManager, _levelLoaderSystem.ChallengeOfferPathsById(),
         [this](int32_t id, const std::string& path) { ShowChallengeOfferPopupView(id, path); });
+    _popupShownHandle = _scene.GetPopupController().PopupShown.Add([this] { PlaySound(SoundEffect::PopupOpen); });
 }
 
 void GameSceneMediator::Dispose() {
     BaseGameSceneMediator::Dispose();
+    if (_popupShownHandle) _scene.GetPopupController().PopupShown.Remove(_popupShownHandle);
+    _popupShownHandle = 0;
     if (FinishBlockEntity* finish = Finish(); finish && _finishWired) {
         finish->OnFinishTriggeredByPlayer().Remove(this, &GameSceneMediator::OnFinishTriggeredByPlayer);
         finish->OnFinishTriggeredByToken().Remove(this, &GameSceneMediator::OnFinishTriggeredByToken);
@@ -112,7 +117,12 @@ void GameSceneMediator::Log(const std::string& line) { ILogManagerExtension::Log
 
 void GameSceneMediator::LightImpact() { _vibrationManager.Impact(IVibrationManager::ImpactType::Light); }
 
+void GameSceneMediator::PlaySound(SoundEffect effect) {
+    if (_audioManager) _audioManager->Play(effect);
+}
+
 void GameSceneMediator::OnLevelLoaded() {
+    if (_audioManager) _audioManager->StartMusic();
     // A race that narrowed the steering may have been left half-way (the level was left or
     // restarted): every level starts with the whole track.
     GameValues::PlatformMinMax = GameValues::DefaultPlatformMinMax;
@@ -231,12 +241,14 @@ void GameSceneMediator::OnObstacleTriggered(const ObstacleTriggeredSignal& signa
     if (_gameStage != GameStage::Playing || !signal.TokenEntity) return;
     if (PlayerEntity* player = _scene.PlayerEntity()) player->BreakTokenChain(*signal.TokenEntity);
     LightImpact();
+    PlaySound(SoundEffect::ChipKnockedOff);
 }
 
 void GameSceneMediator::OnTokenTriggered(const TokenTriggeredSignal& signal) {
     if (_gameStage != GameStage::Playing || !signal.TokenEntity) return;
     if (PlayerEntity* player = _scene.PlayerEntity()) player->AddTokenEntity(*signal.TokenEntity);
     LightImpact();
+    if (_audioManager) _audioManager->PlayChipCollected();
 }
 
 void GameSceneMediator::OnTokenGroupTriggered(const TokenGroupTriggeredSignal& signal) {
@@ -248,6 +260,7 @@ void GameSceneMediator::OnTokenGroupTriggered(const TokenGroupTriggeredSignal& s
             if (token) player->AddTokenEntity(*token);
     }
     LightImpact();
+    PlaySound(SoundEffect::GroupCollected);
 }
 
 void GameSceneMediator::OnLensTriggeredByToken(const LensTriggeredByTokenSignal& signal) {
@@ -256,11 +269,13 @@ void GameSceneMediator::OnLensTriggeredByToken(const LensTriggeredByTokenSignal&
     if (PlayerEntity* player = _scene.PlayerEntity()) player->RemoveTokenEntity(*signal.TokenEntity);
     Platform::Object::Destroy(&signal.TokenEntity->GetGameObject());
     LightImpact();
+    PlaySound(SoundEffect::LensBet);
 }
 
 void GameSceneMediator::OnLensTriggeredByPlayer(const LensTriggeredByPlayerSignal& signal) {
     if (_gameStage != GameStage::Playing || !signal.ChallengeEntity) return;
     signal.ChallengeEntity->DisableLensEntitiesTriggerColliders();
+    PlaySound(SoundEffect::ChallengeStart);
     signal.ChallengeEntity->StartChallenge(*this);
     if (PlayerEntity* player = _scene.PlayerEntity()) player->UpdateValueText();
 }
@@ -269,7 +284,7 @@ PlayerEntity* GameSceneMediator::ChallengePlayer() const { return _scene.PlayerE
 CameraTargetEntity* GameSceneMediator::ChallengeCameraTarget() const { return _scene.CameraTargetEntity(); }
 VirtualCameraEntity* GameSceneMediator::ChallengeVirtualCamera() const { return _scene.VirtualCameraEntity(); }
 
-// Nothing raises it; it changes nothing.
+// Nothing raises it; it changes nothing (a challenge's stinger sounds with its result).
 void GameSceneMediator::OnChallengeFinished(const ChallengeFinishedTrigger&) {}
 
 void GameSceneMediator::OnFinishTriggeredByToken(TokenEntity* token) {
@@ -333,6 +348,7 @@ void GameSceneMediator::OnSlotCompleted(int32_t multiplier) {
         root->SetLocalPosition(root->LocalPosition() + Platform::Vector3{0, -1, 0} * (h * static_cast<float>(n) / 5.0f));
     finish->MoveResultsToGroundWithAnimation(0);
     finish->UpdateValueText(_collectedCoins);
+    if (_audioManager) _audioManager->PlaySlotWin(multiplier);
     const ChallengeResultType mood = multiplier == 1 ? ChallengeResultType::Normal : ChallengeResultType::Happy;
     finish->PlayEmoji(_levelLoaderSystem.EmojiPrefabs().GetValue(mood), multiplier);
     if (_tweens)

@@ -4,6 +4,7 @@
 // first touch, steers the runner, turns trigger contacts into changes of the chain,
 // hands the finish to the slot machine, computes the run's coins and queues the
 // end-of-level popups. Screens reach the game through it.
+#include "game/audio/sound_effect.h"
 #include "game/challenges/ichallenge_host.h"
 #include "game/flow/base_game_scene_mediator.h"
 #include "game/flow/game_scene_signals.h"
@@ -33,6 +34,7 @@ namespace Velmora::Game {
 class FinishBlockEntity;
 class GameScene;
 class IABManager;
+class IAudioManager;
 class IAdManager;
 class IDebugManager;
 class IGameRemoteConfigManager;
@@ -118,6 +120,7 @@ private:
     std::string LevelName() const;
     void Log(const std::string& line);
     void LightImpact();
+    void PlaySound(SoundEffect effect);
     void OnSlotCompleted(int32_t multiplier);
     void ShowChallengeOfferPopupView(int32_t id, const std::string& recordPath);
 
@@ -130,6 +133,7 @@ private:
     std::vector<ILogManager*> _logManagers;
     IHyperCasualPreferencesManager& _preferencesManager;
     IVibrationManager& _vibrationManager;
+    IAudioManager* _audioManager;  // application-wide; absent only in containers built without sound
     INativeManager& _nativeManager;
     IAdManager& _adManager;
     ISceneManager& _sceneManager;
@@ -148,6 +152,7 @@ private:
     GameStage _gameStage = GameStage::Idle;
     int64_t _collectedCoins = 0;
     bool _finishWired = false;
+    Platform::EventHandle _popupShownHandle = 0;
 };
 
 }  // namespace Velmora::Game

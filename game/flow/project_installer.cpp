@@ -1,6 +1,7 @@
 #include "game/flow/project_installer.h"
 
 #include "game/ads/ad_manager_installer.h"
+#include "game/audio/audio_manager_installer.h"
 #include "game/config/remote_config_manager_installer.h"
 #include "game/debug/debug_manager_installer.h"
 #include "game/flow/config_manager.h"
@@ -98,6 +99,7 @@ void ProjectInstaller::InstallBindings(Platform::Container& container) {
         AdManagerInstaller::StartWhenPublisherReady(container);
     });
     step("RemoteConfigManagerInstaller", [&] { RemoteConfigManagerInstaller::InstallBindings(container); });
+    step("AudioManagerInstaller", [&] { AudioManagerInstaller::InstallBindings(container); });
     step("ProjectInstaller", [&] {
         container.Bind<TokenPrefabs>().FromInstance(&_tokenPrefabs).WithId("TokenPrefabs");
         container.Bind<Platform::AssetRef>().FromInstance(&_tokenGroupPrefab).WithId("TokenGroupPrefab");

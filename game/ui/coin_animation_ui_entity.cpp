@@ -1,5 +1,6 @@
 #include "game/ui/coin_animation_ui_entity.h"
 
+#include "game/audio/iaudio_manager.h"
 #include "platform/app/random.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_system.h"
@@ -15,6 +16,7 @@ void CoinAnimationUIEntity::Describe(Platform::Fields<CoinAnimationUIEntity>& f)
 void CoinAnimationUIEntity::Inject(const Platform::Container& container) {
     _tweens = container.TryResolve<Platform::TweenSystem>();
     _random = &container.Resolve<Platform::Random>();
+    _audio = container.TryResolve<IAudioManager>();
 }
 
 void CoinAnimationUIEntity::Awake() {
@@ -77,7 +79,8 @@ void CoinAnimationUIEntity::PlayAnimation(int32_t amount, int32_t min, int32_t m
             .AppendInterval(static_cast<float>(i) / static_cast<float>(amount))
             .Append(_tweens->Fade(getColor, setColor, 1.0f, FadeInDuration, ref))
             .Append(_tweens->Move(coin.GetTransform(), targetPosition, FlightDuration))
-            .AppendCallback([onUpdated, value] {
+            .AppendCallback([onUpdated, value, audio = _audio, progress = static_cast<float>(i + 1) / static_cast<float>(amount)] {
+                if (audio) audio->PlayCoinsCount(progress);
                 if (onUpdated) onUpdated(value);
             })
             .Append(_tweens->Fade(getColor, setColor, 0.0f, FadeOutDuration, ref))

@@ -19,6 +19,8 @@ class TweenSystem;
 
 namespace Velmora::Game {
 
+class IAudioManager;
+
 class CoinAnimationUIEntity final : public Core::ImprovedBehaviour {
 public:
     static constexpr float SpreadRadius = 120.0f;
@@ -45,6 +47,7 @@ private:
 
     Platform::TweenSystem* _tweens = nullptr;  // the application's; outlives every scene
     Platform::Random* _random = nullptr;       // the application's seeded source
+    IAudioManager* _audio = nullptr;           // the application's; each arriving coin ticks
 };
 
 }  // namespace Velmora::Game

@@ -1,5 +1,6 @@
 #include "game/ui/upgrade_shop.h"
 
+#include "game/audio/iaudio_manager.h"
 #include "game/config/igame_remote_config_manager.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/telemetry/ihyper_casual_analytics_manager_extension.h"
@@ -16,6 +17,7 @@ void UpgradeShop::Inject(const Platform::Container& container) {
     _preferencesManager = &container.Resolve<IHyperCasualPreferencesManager>();
     _remoteConfigManager = &container.Resolve<IGameRemoteConfigManager>();
     _vibrationManager = &container.Resolve<IVibrationManager>();
+    _audioManager = container.TryResolve<IAudioManager>();
     _analyticsManagers = container.ResolveAll<IHyperCasualAnalyticsManager>();
     _logManagers = container.ResolveAll<ILogManager>();
 }
@@ -121,6 +123,7 @@ void UpgradeShop::BuyWithCoins(UpgradeItem item) {
     UpgradeButtonUIEntity::IsUpgradedThisRound = true;
     _preferencesManager->IncreaseCoins(-price);
     Upgrade(item);
+    if (_audioManager) _audioManager->Play(SoundEffect::Purchase);
 
     const std::string level = LevelName();
     const int32_t shown = LevelOf(item) - 1;

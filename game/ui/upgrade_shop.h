@@ -19,6 +19,7 @@ class IGameScreensHost;
 class IHyperCasualAnalyticsManager;
 class IHyperCasualPreferencesManager;
 class ILogManager;
+class IAudioManager;
 class IVibrationManager;
 
 class UpgradeShop {
@@ -56,6 +57,7 @@ private:
     IHyperCasualPreferencesManager* _preferencesManager = nullptr;
     IGameRemoteConfigManager* _remoteConfigManager = nullptr;
     IVibrationManager* _vibrationManager = nullptr;
+    IAudioManager* _audioManager = nullptr;  // application-wide; a purchase rings when there is one
     std::vector<IHyperCasualAnalyticsManager*> _analyticsManagers;
     std::vector<ILogManager*> _logManagers;
 

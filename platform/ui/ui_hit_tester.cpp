@@ -38,7 +38,9 @@ UiHitTester::Hit UiHitTester::Raycast(const Vector2& point) const {
 
 bool UiHitTester::ClickAt(const Vector2& point) const {
     const Hit hit = Raycast(point);
-    return hit.button && hit.button->Click();
+    if (!hit.button || !hit.button->Click()) return false;
+    ButtonClicked.Invoke();
+    return true;
 }
 
 }  // namespace Velmora::Platform

@@ -6,6 +6,7 @@
 // the one it is drawn in (UiElementRect), rect transform or not. Finger input asks
 // it once per finger, at down, whether the finger began over the UI.
 #include "platform/math/math.h"
+#include "platform/scene/event.h"
 
 namespace Velmora::Platform {
 
@@ -30,6 +31,10 @@ public:
     bool IsOverUi(const Vector2& screenPoint) const { return Raycast(screenPoint).element != nullptr; }
     // Clicks the button under the point (the desktop front end's taps); false when none.
     bool ClickAt(const Vector2& screenPoint) const;
+
+    // Raised after a button took a finger's tap through ClickAt (its click handlers may
+    // have destroyed it by then, so it is not handed on).
+    mutable Event<> ButtonClicked;
 
 private:
     const SceneSystem& _scenes;

@@ -64,7 +64,7 @@ TEST_F(Boot, TheApplicationContainerInstallsInTheBootOrder) {
                                         "SceneManagerInstaller", "ThreadManagerInstaller", "PreferencesManagerInstaller",
                                         "VibrationManagerInstaller", "DebugManagerInstaller", "LogManagerInstaller",
                                         "AnalyticsManagerInstaller", "NativeManagerInstaller", "AdManagerInstaller",
-                                        "RemoteConfigManagerInstaller", "ProjectInstaller"}));
+                                        "RemoteConfigManagerInstaller", "AudioManagerInstaller", "ProjectInstaller"}));
     const auto analytics = game.Root().ResolveAll<Game::IHyperCasualAnalyticsManager>();
     ASSERT_EQ(analytics.size(), 3u);
     EXPECT_NE(dynamic_cast<Game::FacebookAnalyticsManager*>(analytics[0]), nullptr);
