@@ -14,6 +14,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/text_label.h"
 #include "utils/serializable_dictionary.h"
 
 #include <cstdint>
@@ -26,7 +27,6 @@ class Container;
 class PrefabInstantiator;
 class Random;
 class SignalBus;
-class TextLabel;
 class TweenSystem;
 }  // namespace Velmora::Platform
 

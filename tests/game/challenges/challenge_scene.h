@@ -8,8 +8,10 @@
 #include "game/challenges/ichallenge_host.h"
 #include "game/challenges/lens_entity.h"
 #include "game/flow/game_scene_signals.h"
+#include "game/game_components.h"
 #include "game/runner/runner_components.h"
 #include "game/ui/ivibration_manager.h"
+#include "platform/animation/animator_driver.h"
 #include "platform/app/application.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
@@ -78,25 +80,41 @@ public:
     VirtualCameraEntity* ChallengeVirtualCamera() const override { return nullptr; }
 };
 
+// Which templates a scene builds from: the test fixtures (with the test challenge type and
+// stand-in meshes) or the game's own assets and components.
+enum class Assets { Fixtures, Game };
+
 class ChallengeScene {
 public:
     static constexpr uint64_t Seed = 20240611;
     static constexpr double Frame = 1.0 / 64.0;  // exact in binary
 
-    explicit ChallengeScene(uint64_t seed = Seed)
-        : app(seed), assets(VELMORA_TEST_FIXTURES "/assets"), templates(assets, registry) {
-        RegisterRunnerComponents(registry);
-        RegisterChallengeComponents(registry);
+    explicit ChallengeScene(uint64_t seed = Seed, Assets from = Assets::Fixtures)
+        : app(seed),
+          assets(from == Assets::Game ? std::string(VELMORA_ASSET_ROOT) : std::string(VELMORA_TEST_FIXTURES "/assets")),
+          templates(assets, registry) {
+        if (from == Assets::Game) {
+            RegisterGameComponents(registry);
+            tokenPrefabs = {Platform::AssetRef("Runner/Token_Red"), Platform::AssetRef("Runner/Token_Blue")};
+            tokenGroupPrefab = Platform::AssetRef("Runner/TokenGroup");
+            emojis.Add(ChallengeResultType::Happy, {Platform::AssetRef("Effects/Emoji_Grin"), Platform::AssetRef("Effects/Emoji_Party")});
+            emojis.Add(ChallengeResultType::Normal, {Platform::AssetRef("Effects/Emoji_Smile")});
+            emojis.Add(ChallengeResultType::Sad, {Platform::AssetRef("Effects/Emoji_Frown")});
+            emojis.Add(ChallengeResultType::Lucky, {Platform::AssetRef("Effects/Emoji_Clover")});
+        } else {
+            RegisterRunnerComponents(registry);
+            RegisterChallengeComponents(registry);
+            registry.Register<Platform::BoxCollider>("BoxCollider");
+            registry.Register<Platform::CapsuleCollider>("CapsuleCollider");
+            registry.Register<Platform::Rigidbody>("Rigidbody");
+            registry.Register<Platform::TextLabel>("TextLabel");
+            registry.Register<DesignerMesh>("MeshRenderer");
+            emojis.Add(ChallengeResultType::Happy, {Platform::AssetRef("Finish/EmojiGrin"), Platform::AssetRef("Finish/EmojiParty")});
+            emojis.Add(ChallengeResultType::Normal, {Platform::AssetRef("Finish/EmojiStar")});
+            emojis.Add(ChallengeResultType::Sad, {Platform::AssetRef("Finish/EmojiStar")});
+            emojis.Add(ChallengeResultType::Lucky, {Platform::AssetRef("Finish/EmojiParty")});
+        }
         registry.Register<TestChallengeEntity>("TestChallengeEntity");
-        registry.Register<Platform::BoxCollider>("BoxCollider");
-        registry.Register<Platform::CapsuleCollider>("CapsuleCollider");
-        registry.Register<Platform::Rigidbody>("Rigidbody");
-        registry.Register<Platform::TextLabel>("TextLabel");
-        registry.Register<DesignerMesh>("MeshRenderer");
-        emojis.Add(ChallengeResultType::Happy, {Platform::AssetRef("Finish/EmojiGrin"), Platform::AssetRef("Finish/EmojiParty")});
-        emojis.Add(ChallengeResultType::Normal, {Platform::AssetRef("Finish/EmojiStar")});
-        emojis.Add(ChallengeResultType::Sad, {Platform::AssetRef("Finish/EmojiStar")});
-        emojis.Add(ChallengeResultType::Lucky, {Platform::AssetRef("Finish/EmojiParty")});
         container.InstallSignalBus();
         container.Bind<Platform::TweenSystem>().FromInstance(&tweens);
         container.Bind<Platform::Random>().FromInstance(&app.GetRandom());
@@ -164,6 +182,7 @@ public:
     Platform::Application app;
     Platform::TweenSystem tweens{app};
     Platform::PhysicsWorld physics{app};
+    Platform::AnimatorDriver animators{app};
     Platform::ComponentRegistry registry;
     Platform::AssetDatabase assets;
     Platform::TemplateInstantiator templates;
