@@ -70,7 +70,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : _options(options) {
     _reviewHandle = _game->StoreReview().Requested.Add([this] { _reviewOpen = true; });
     _game->Boot();
     if (options.bot) {
-        _bot = Game::GameBot::Create(*options.bot);
+        _bot = Game::GameBot::Create(*options.bot, options.seed);
         if (!_bot) throw std::invalid_argument("Unknown bot '" + *options.bot + "' (greedy or idle)");
     }
 }

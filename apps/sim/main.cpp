@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
 
         Game::GameBootstrap game(boot);
         game.Boot();
-        auto bot = Game::GameBot::Create(options.bot);
+        auto bot = Game::GameBot::Create(options.bot, options.seed);
         Sim::SimRunner runner(game, *bot, options.claim == "rewarded" ? Sim::ClaimKind::Rewarded : Sim::ClaimKind::Plain,
                               options.upgrade == "cheapest" ? Sim::UpgradeStrategy::Cheapest : Sim::UpgradeStrategy::None,
                               options.offers == "accept" ? Sim::OfferChoice::Accept : Sim::OfferChoice::Decline);

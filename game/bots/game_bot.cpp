@@ -5,8 +5,8 @@
 
 namespace Velmora::Game {
 
-std::unique_ptr<GameBot> GameBot::Create(const std::string& name) {
-    if (name == "greedy") return std::make_unique<GreedyBot>();
+std::unique_ptr<GameBot> GameBot::Create(const std::string& name, uint64_t seed) {
+    if (name == "greedy") return std::make_unique<GreedyBot>(seed);
     if (name == "idle") return std::make_unique<IdleBot>();
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "game/bots/greedy_bot.h"
 
+#include "game/challenges/base_challenge_entity.h"
+#include "game/challenges/lens_entity.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
 #include "game/flow/game_values.h"
@@ -23,11 +25,55 @@ constexpr float UnitsPerPixel = GameValues::HorizontalFingerMultiplier * PlayerE
 constexpr float MaxPixelsPerFrame = GameValues::MaxHorizontalFingerDelta / GameValues::HorizontalFingerMultiplier;
 }  // namespace
 
+int32_t GreedyBot::ChosenLensIndex(const BaseChallengeEntity& challenge) {
+    for (const auto& [seen, index] : _choices)
+        if (seen == &challenge) return index;
+    const auto& lenses = challenge.LensEntitiesByLensIndex();
+    if (lenses.empty()) return -1;
+    // One splitmix step of the seed and the challenge's turn: the same seed backs the same
+    // outcomes, whatever else happens in the run.
+    uint64_t z = _seed + 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(_choices.size()) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const int32_t index = lenses[static_cast<size_t>(z % lenses.size())].first;
+    _choices.emplace_back(&challenge, index);
+    return index;
+}
+
+std::optional<float> GreedyBot::BetTargetX(const Platform::Vector3& runner, Platform::SceneSystem& scenes) {
+    std::vector<BaseChallengeEntity*> challenges;
+    scenes.FindObjectsOfType(challenges);
+    std::optional<float> best;
+    float bestZ = BetAhead;
+    for (BaseChallengeEntity* challenge : challenges) {
+        const int32_t chosen = ChosenLensIndex(*challenge);
+        for (const auto& [index, lenses] : challenge->LensEntitiesByLensIndex()) {
+            if (index != chosen) continue;
+            for (const auto& lens : lenses) {
+                const Platform::Collider* trigger = lens ? lens->TriggerCollider() : nullptr;
+                if (!trigger || !trigger->Enabled() || !lens->GetGameObject().ActiveInHierarchy()) continue;
+                const Platform::Vector3 q = lens->GetTransform().Position();
+                const float ahead = q.z - runner.z;
+                if (ahead <= 0 || ahead > BetAhead) continue;
+                // The nearest lens of that outcome; among several across, the one closest sideways.
+                if (ahead < bestZ - 0.5f || (std::fabs(ahead - bestZ) <= 0.5f && best && std::fabs(q.x - runner.x) < std::fabs(*best - runner.x))) {
+                    bestZ = ahead;
+                    best = q.x;
+                }
+            }
+        }
+    }
+    return best;
+}
+
 float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
     PlayerEntity* player = mediator.Scene().PlayerEntity();
     if (!player) return 0;
     const Platform::Vector3 p = player->GetTransform().Position();
     Platform::SceneSystem& scenes = player->System();
+    if (const std::optional<float> bet = BetTargetX(p, scenes))
+        return std::clamp(*bet, GameValues::PlatformMinMax.x, GameValues::PlatformMinMax.y);
 
     float bestZ = LookAhead;
     float target = p.x;

@@ -1,10 +1,23 @@
 #pragma once
 // Steers towards the nearest free token or token group ahead, and away from obstacles
-// that lie in its way.
+// that lie in its way. Before a challenge it steers its chain (and then itself) through a
+// lens of one outcome, chosen for each challenge from its seed, so every challenge it
+// meets gets a bet.
 #include "game/bots/game_bot.h"
 #include "platform/math/math.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Velmora::Platform {
+class SceneSystem;
+}
+
 namespace Velmora::Game {
+
+class BaseChallengeEntity;
 
 class GreedyBot final : public GameBot {
 public:
@@ -12,12 +25,23 @@ public:
     static constexpr float ObstacleAhead = 9.0f;    // an obstacle this close is dodged
     static constexpr float ObstacleWidth = 1.6f;    // how far to pass beside one
 
+    static constexpr float BetAhead = 30.0f;         // a lens this close is steered for
+
+    explicit GreedyBot(uint64_t seed = 1) : _seed(seed) {}
+
     void Frame(GameSceneMediator* mediator, Platform::FingerInput& input) override;
 
     // The sideways position the bot wants, given what lies ahead.
-    static float ChooseTargetX(GameSceneMediator& mediator);
+    float ChooseTargetX(GameSceneMediator& mediator);
+    // The outcome the bot backs on `challenge` (chosen once, when first seen).
+    int32_t ChosenLensIndex(const BaseChallengeEntity& challenge);
 
 private:
+    // The x of the nearest open lens of the chosen outcome of a challenge just ahead.
+    std::optional<float> BetTargetX(const Platform::Vector3& runner, Platform::SceneSystem& scenes);
+
+    uint64_t _seed;
+    std::vector<std::pair<const BaseChallengeEntity*, int32_t>> _choices;
     bool _down = false;
     Platform::Vector2 _finger{270, 600};
 };
