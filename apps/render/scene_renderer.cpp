@@ -180,6 +180,7 @@ SceneRenderer::SceneRenderer(const GlApi& gl, const MeshLibrary& meshes, Painter
     _gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
     _gl.BindVertexArray(0);
     _gl.GenBuffers(1, &_instanceVbo);
+    _particles = std::make_unique<ParticleRenderer>(gl);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -370,6 +371,10 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
             drawCopies({_renderers[_transparent[t].second]->Mesh(), MeshDetail::Full, false}, opaqueCount + t, 1);
         _gl.DepthMask(GL_TRUE);
     }
+    const ParticleRenderer::Stats particles =
+        _particles->Draw(scenes, viewProj, camera->GetTransform().Right(), camera->GetTransform().Up());
+    stats.particles = particles.particles;
+    stats.particleDrawCalls = particles.drawCalls;
     _gl.Disable(GL_DEPTH_TEST);
 
     // World labels: projected to the screen, sized by their distance, far ones first.

@@ -6,6 +6,7 @@
 // left-handed ones the engine defines, so +x is screen right and +z is into the screen.
 #include "apps/render/mesh_library.h"
 #include "apps/render/painter_2d.h"
+#include "apps/render/particle_renderer.h"
 #include "apps/render/shader_program.h"
 #include "apps/render/text_painter.h"
 
@@ -26,6 +27,8 @@ struct SceneStats {
     int meshes = 0;
     int shadows = 0;
     int labels = 0;
+    int particles = 0;
+    int particleDrawCalls = 0;  // one per material in use
     bool hasCamera = false;
 };
 
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<ShaderProgram> _blob;
     GLint _uViewProj = -1, _uLight = -1, _uCamera = -1, _uFog = -1;
     GLint _uBlobViewProj = -1;
+    std::unique_ptr<ParticleRenderer> _particles;
     std::unique_ptr<ShaderProgram> _sky;
     GLint _uSkyHorizon = -1, _uSkyTop = -1;
     GLuint _skyVao = 0, _skyVbo = 0;

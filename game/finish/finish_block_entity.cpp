@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "game/audio/iaudio_manager.h"
-#include "game/finish/particle_effect_entity.h"
+#include "platform/particles/particle_emitter.h"
 #include "game/finish/slot_machine_weights.h"
 #include "platform/app/random.h"
 #include "platform/di/container.h"
@@ -57,7 +57,7 @@ void FinishBlockEntity::Inject(Platform::Container& c) {
 
 void FinishBlockEntity::Awake() {
     ImprovedBehaviour::Awake();
-    std::vector<ParticleEffectEntity*> particles;
+    std::vector<Platform::ParticleEmitter*> particles;
     GetGameObject().GetComponentsInChildren(particles, true);
     _particles.assign(particles.begin(), particles.end());
     if (_valueRootGo) _valueRootGo->SetActive(false);

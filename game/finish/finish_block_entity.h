@@ -22,6 +22,7 @@
 
 namespace Velmora::Platform {
 class Container;
+class ParticleEmitter;
 class PrefabInstantiator;
 class Random;
 class TextLabel;
@@ -31,7 +32,6 @@ class TweenSystem;
 namespace Velmora::Game {
 
 class IAudioManager;
-class ParticleEffectEntity;
 class TokenEntity;
 
 class FinishBlockEntity final : public Core::ImprovedBehaviour {
@@ -122,7 +122,7 @@ private:
     MultiplierTable _matchMultipliers;
     int32_t _tokenAmount = 0;
     int32_t _multiplier = 0;
-    std::vector<Platform::Ref<ParticleEffectEntity>> _particles;
+    std::vector<Platform::Ref<Platform::ParticleEmitter>> _particles;
 
     // Services of the application container, which outlives every level.
     Platform::TweenSystem* _tweens = nullptr;

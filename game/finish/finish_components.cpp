@@ -2,7 +2,6 @@
 
 #include "game/finish/finish_block_entity.h"
 #include "game/finish/finish_trigger_entity.h"
-#include "game/finish/particle_effect_entity.h"
 #include "platform/assets/component_registry.h"
 
 namespace Velmora::Game {
@@ -10,7 +9,6 @@ namespace Velmora::Game {
 void RegisterFinishComponents(Platform::ComponentRegistry& registry) {
     registry.Register<FinishBlockEntity>("FinishBlockEntity");
     registry.Register<FinishTriggerEntity>("FinishTriggerEntity");
-    registry.Register<ParticleEffectEntity>("ParticleEffectEntity");
 }
 
 }  // namespace Velmora::Game

@@ -1,6 +1,6 @@
 #pragma once
 // The finish's scene components, registered under their class names so level templates
-// can place the slot machine, its trigger and its particle effects.
+// can place the slot machine and its trigger (its particle effects are the engine's emitters).
 namespace Velmora::Platform {
 class ComponentRegistry;
 }

@@ -18,6 +18,7 @@
 #include "game/levels/level_loader_system.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/camera_target_entity.h"
+#include "game/runner/feedback_effects_entity.h"
 #include "game/runner/obstacle_entity.h"
 #include "game/runner/platform_entity.h"
 #include "game/runner/player_entity.h"
@@ -237,8 +238,17 @@ void GameSceneMediator::OnFingerUpdate(const Platform::Finger& finger) {
     player->MoveHorizontally(PlayerEntity::HorizontalDeltaFromFinger(finger.ScaledDelta().x));
 }
 
+FeedbackEffectsEntity* GameSceneMediator::Effects() {
+    if (!_effectsLookedUp) {
+        _effectsLookedUp = true;
+        _effects = _scene.GetGameObject().GetComponentInChildren<FeedbackEffectsEntity>();
+    }
+    return _effects.Get();
+}
+
 void GameSceneMediator::OnObstacleTriggered(const ObstacleTriggeredSignal& signal) {
     if (_gameStage != GameStage::Playing || !signal.TokenEntity) return;
+    if (FeedbackEffectsEntity* effects = Effects()) effects->PlayKnockOff(signal.TokenEntity->GetTransform().Position());
     if (PlayerEntity* player = _scene.PlayerEntity()) player->BreakTokenChain(*signal.TokenEntity);
     LightImpact();
     PlaySound(SoundEffect::ChipKnockedOff);
@@ -246,6 +256,7 @@ void GameSceneMediator::OnObstacleTriggered(const ObstacleTriggeredSignal& signa
 
 void GameSceneMediator::OnTokenTriggered(const TokenTriggeredSignal& signal) {
     if (_gameStage != GameStage::Playing || !signal.TokenEntity) return;
+    if (FeedbackEffectsEntity* effects = Effects()) effects->PlayCollect(signal.TokenEntity->GetTransform().Position());
     if (PlayerEntity* player = _scene.PlayerEntity()) player->AddTokenEntity(*signal.TokenEntity);
     LightImpact();
     if (_audioManager) _audioManager->PlayChipCollected();
@@ -259,6 +270,7 @@ void GameSceneMediator::OnTokenGroupTriggered(const TokenGroupTriggeredSignal& s
         for (const auto& token : tokens)
             if (token) player->AddTokenEntity(*token);
     }
+    if (FeedbackEffectsEntity* effects = Effects()) effects->PlayCollect(signal.TokenGroupEntity->GetTransform().Position());
     LightImpact();
     PlaySound(SoundEffect::GroupCollected);
 }
@@ -351,6 +363,8 @@ void GameSceneMediator::OnSlotCompleted(int32_t multiplier) {
     if (_audioManager) _audioManager->PlaySlotWin(multiplier);
     const ChallengeResultType mood = multiplier == 1 ? ChallengeResultType::Normal : ChallengeResultType::Happy;
     finish->PlayEmoji(_levelLoaderSystem.EmojiPrefabs().GetValue(mood), multiplier);
+    // The win answers with the machine's confetti and sparkles.
+    finish->PlayParticles();
     if (_tweens)
         _tweens->DelayedCall(LevelFinishDelaySeconds, [this] { OnLevelFinish(); }, TweenTarget());
 }

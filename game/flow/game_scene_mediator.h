@@ -17,6 +17,7 @@
 #include "game/ui/igame_screens_host.h"
 #include "game/ui/ilevel_report_host.h"
 #include "platform/di/lifecycle.h"
+#include "platform/scene/ref.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ class SceneSystem;
 namespace Velmora::Game {
 
 class FinishBlockEntity;
+class FeedbackEffectsEntity;
 class GameScene;
 class IABManager;
 class IAudioManager;
@@ -123,10 +125,14 @@ private:
     void PlaySound(SoundEffect effect);
     void OnSlotCompleted(int32_t multiplier);
     void ShowChallengeOfferPopupView(int32_t id, const std::string& recordPath);
+    // The scene's pickup and knock-off bursts, found once; none in a scene without them.
+    FeedbackEffectsEntity* Effects();
 
     // The scene's objects and services; the scene container outlives its mediator.
     Platform::Container& _container;
     GameScene& _scene;
+    Platform::Ref<FeedbackEffectsEntity> _effects;
+    bool _effectsLookedUp = false;
     IDebugManager& _debugManager;
     Game::LevelLoaderSystem& _levelLoaderSystem;
     std::vector<IHyperCasualAnalyticsManager*> _analyticsManagers;

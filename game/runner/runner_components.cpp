@@ -1,3 +1,4 @@
+#include "game/runner/feedback_effects_entity.h"
 #include "game/runner/runner_components.h"
 
 #include "game/runner/camera_target_entity.h"
@@ -17,6 +18,7 @@ namespace Velmora::Game {
 
 void RegisterRunnerComponents(Platform::ComponentRegistry& registry) {
     registry.Register<PlayerEntity>("PlayerEntity");
+    registry.Register<FeedbackEffectsEntity>("FeedbackEffectsEntity");
     registry.Register<FigurePaint>("FigurePaint");
     registry.Register<PlayerSplineEntity>("PlayerSplineEntity");
     registry.Register<TokenEntity>("TokenEntity");

@@ -84,6 +84,8 @@ public:
     void SetGravity(const Vector3& g) { _gravity = g; }
     void SetSpace(ParticleSpace s) { _space = s; }
     void SetDuration(float seconds) { _duration = seconds; }
+    void SetMaterial(ParticleMaterial m) { _material = m; }
+    void SetStartColor(const Color& c) { _startColors.assign(1, c); }
 
 protected:
     void Awake() override;

@@ -212,3 +212,43 @@ TEST_F(RenderFixture, ShowcaseSceneHasDepthColourAndUi) {
 }
 
 }  // namespace Velmora::Apps::Testing
+
+#include "platform/particles/particle_emitter.h"
+
+namespace Velmora::Apps::Testing {
+
+// Live particles draw as quads facing the camera, hidden behind meshes in front of them,
+// one draw call for each material in use however many emitters there are.
+TEST_F(RenderFixture, ParticlesDrawAsCameraFacingQuadsOneDrawPerMaterial) {
+    AddCamera();
+    auto addEmitter = [&](Platform::Vector3 at, Platform::ParticleMaterial material, Color colour) {
+        Platform::GameObject& go = Platform::GameObject::Create(*scene, "Effect");
+        go.GetTransform().SetLocalPosition(at);
+        auto& e = go.AddComponent<Platform::ParticleEmitter>();
+        e.SetMaxParticles(40);
+        e.SetSpeed({0, 0});
+        e.SetGravity({0, 0, 0});
+        e.SetLifetime({5, 5});
+        e.SetMaterial(material);
+        e.SetStartColor(colour);
+        e.Emit(40);
+        return &e;
+    };
+    addEmitter({-1.5f, 0, 8}, Platform::ParticleMaterial::Disc, {0.9f, 0.1f, 0.1f, 1});
+    addEmitter({-1.5f, 1.5f, 8}, Platform::ParticleMaterial::Disc, {0.9f, 0.1f, 0.1f, 1});
+    addEmitter({1.5f, 0, 8}, Platform::ParticleMaterial::Square, {0.1f, 0.85f, 0.2f, 1});
+    // A green burst behind a wall stays hidden.
+    addEmitter({0, -3, 12}, Platform::ParticleMaterial::Square, {0.1f, 0.85f, 0.2f, 1});
+    AddMesh(PrimitiveMesh::Box, {0.2f, 0.2f, 0.25f, 1}, {0, -3, 9}, {3, 2, 0.2f});
+    const Picture p = Draw();
+    p.Save("particles.png");
+    EXPECT_EQ(stats.particles, 160);
+    EXPECT_EQ(stats.particleDrawCalls, 2);
+    const int half = W / 2;
+    EXPECT_GT(p.Count(0, 0, half, H, Reddish), 50) << "the red discs are not drawn on the left";
+    EXPECT_EQ(p.Count(half, 0, half, H, Reddish), 0);
+    EXPECT_GT(p.Count(half, H / 3, half, H / 3, Greenish), 50) << "the green squares are not drawn on the right";
+    EXPECT_EQ(p.Count(0, 0, W, H / 4, Greenish), 0) << "particles behind the wall show through it";
+}
+
+}  // namespace Velmora::Apps::Testing

@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 namespace Velmora::Apps::Testing {
 
@@ -34,6 +35,7 @@ struct PhoneShape {
 };
 
 std::string ShapeName(const ::testing::TestParamInfo<PhoneShape>& info) { return info.param.name; }
+void PrintTo(const PhoneShape& shape, std::ostream* os) { *os << shape.name; }
 
 std::filesystem::path FreshDataDir() {
     char pattern[] = "/tmp/velmora-layout-test-XXXXXX";
@@ -172,16 +174,22 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
         bot->Frame(level, game->GameBoot().Input());
         Frames(1);
         Game::PlayerEntity* player = level->Scene().PlayerEntity();
-        if (!runChecked && level->Stage() == Game::GameStage::Playing && player && player->TokenCount() >= 10) {
+        // The run is photographed with a chain and a pickup's sparks in the air.
+        if (!runChecked && level->Stage() == Game::GameStage::Playing && player && player->TokenCount() >= 10 &&
+            game->LastStats().particles > 0) {
             Check("run");
             runChecked = true;
         }
         if (finishedAt < 0 && level->Stage() == Game::GameStage::Finished) finishedAt = clock.UnscaledTimeAsDouble();
         if (finishedAt >= 0 && clock.UnscaledTimeAsDouble() - finishedAt >= 4.4) break;
     }
-    EXPECT_TRUE(runChecked) << "the chain never reached 10 tokens";
+    EXPECT_TRUE(runChecked) << "the chain never reached 10 tokens with a pickup's sparks in the air";
     ASSERT_GE(finishedAt, 0) << "the level did not reach the slot machine in 180 s";
     Check("slot");
+    // The win showers the machine in confetti and sparkles: many particles, one draw per material.
+    EXPECT_GT(game->LastStats().particles, 100);
+    EXPECT_GE(game->LastStats().particleDrawCalls, 2);
+    EXPECT_LE(game->LastStats().particleDrawCalls, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenLayoutTest,

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "finish_test_support.h"
-#include "game/finish/particle_effect_entity.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/math/math.h"
 
 using namespace Velmora;
@@ -276,5 +276,5 @@ TEST_F(FinishResultDisplay, ParticlesFoundOnCreationAllPlay) {
     FinishBlockEntity& machine = Machine();
     machine.PlayParticles();
     for (const char* name : {"Confetti", "Sparks"})
-        EXPECT_EQ(Child(machine, name).GetGameObject().GetComponent<ParticleEffectEntity>()->PlayCount(), 1) << name;
+        EXPECT_EQ(Child(machine, name).GetGameObject().GetComponent<Platform::ParticleEmitter>()->PlayCount(), 1) << name;
 }

@@ -16,6 +16,7 @@
 #include "platform/assets/template_instantiator.h"
 #include "platform/di/container.h"
 #include "platform/di/prefab_instantiator.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_system.h"
@@ -33,6 +34,7 @@ protected:
         RegisterFinishComponents(registry);
         registry.Register<Platform::TextLabel>("TextLabel");
         registry.Register<Platform::BoxCollider>("BoxCollider");
+        registry.Register<Platform::ParticleEmitter>("ParticleEmitter");
         container.Bind<Platform::TweenSystem>().FromInstance(&tweens);
         container.Bind<Platform::Random>().FromInstance(&random);
         container.Bind<Platform::PrefabInstantiator>().FromInstance(&prefabs);
