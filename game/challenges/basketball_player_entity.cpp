@@ -51,8 +51,7 @@ Platform::Sequence BasketballPlayerEntity::Shoot(const Platform::Vector3& target
             body->SetUseGravity(true);
             body->SetVelocity({0, -DropSpeed, 0});
         })
-        .AppendInterval(SettleDuration)
-        .SetTarget(Platform::Ref<Platform::Object>(this));
+        .AppendInterval(SettleDuration);
     return shot;
 }
 

@@ -5,7 +5,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_system.h"
 
-#include <stdexcept>
 
 namespace Velmora::Game {
 
@@ -14,27 +13,28 @@ void BeverageManEntity::Describe(Platform::Fields<BeverageManEntity>& f) {
 }
 
 void BeverageManEntity::Inject(Platform::Container& container) {
-    _tweens = &container.Resolve<Platform::TweenSystem>();
+    _tweens = container.TryResolve<Platform::TweenSystem>();
 }
 
 void BeverageManEntity::Awake() {
     ImprovedBehaviour::Awake();
     _animator = GetComponentInChildren<Platform::Animator>(true);
-    if (!_tweens) throw std::logic_error("BeverageManEntity on '" + GetGameObject().Name() + "' was not injected");
+    Platform::Ref<Platform::Transform> liquid = _liquidTransform;
+    const auto reset = [liquid] {
+        if (!liquid) return;
+        liquid->SetLocalPosition({0, 0, 0});
+        liquid->SetLocalEulerAngles({0, 0, 0});
+        liquid->GetGameObject().SetActive(true);
+    };
+    // A drinker built outside a level (a preview) has no tweens: the drink starts fresh at once.
+    if (!_tweens) return reset();
     // On the first tween update, once every creation hook has run: hide the drink, put
     // its liquid back where it was designed, show it again.
-    Platform::Ref<Platform::Transform> liquid = _liquidTransform;
     _tweens->Sequence(this)
         .AppendCallback([liquid] {
             if (liquid) liquid->GetGameObject().SetActive(false);
         })
-        .AppendCallback([liquid] {
-            if (!liquid) return;
-            liquid->SetLocalPosition({0, 0, 0});
-            liquid->SetLocalEulerAngles({0, 0, 0});
-            liquid->GetGameObject().SetActive(true);
-        })
-        .SetTarget(Platform::Ref<Platform::Object>(this));
+        .AppendCallback(reset);
 }
 
 void BeverageManEntity::Fire(std::string_view trigger) {

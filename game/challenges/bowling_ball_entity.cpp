@@ -67,8 +67,7 @@ void BowlingBallEntity::ThrowBall(bool isWin) {
                        .OnComplete([body] {
                            // Rolled out: from here on nothing but the lane's props move it.
                            if (body) Platform::Object::Destroy(body.Get());
-                       }))
-        .SetTarget(Platform::Ref<Platform::Object>(this));
+                       }));
 }
 
 }  // namespace Velmora::Game

@@ -70,7 +70,6 @@ Platform::Sequence WomanEntity::Play(std::span<const Step> steps, std::function<
         if (!step.trigger.empty()) sequence.AppendCallback([this, trigger = step.trigger] { TriggerAnimation(trigger); });
     }
     if (onComplete) sequence.OnComplete(std::move(onComplete));
-    sequence.SetTarget(Platform::Ref<Platform::Object>(this));
     return sequence;
 }
 
