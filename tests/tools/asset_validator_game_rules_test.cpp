@@ -84,6 +84,20 @@ TEST(AssetValidatorGameRules, EachBrokenRuleGivesOneFindingNamingTheAssetAndTheF
         {"MissingPopup",
          {"Scenes/Game: object '.', component 'GameSceneInstaller', field '_popupViewPrefabPaths[1]': ",
           "popup 'UpgradePopupView' names asset 'Popups/UpgradePopupView', which does not exist"}},
+        {"DiceLensTwo",
+         {"Challenges/Dice: object '.', component 'DiceChallengeEntity': ", "a lens of index 2", "0 and 1 only"}},
+        {"CoinOneLens", {"Challenges/Coin: object '.', component 'CoinFlipChallengeEntity': ", "no lens of index 1"}},
+        {"OneDie",
+         {"Challenges/Dice: object '.', component 'DiceChallengeEntity', field '_diceEntities': ", "1 dice",
+          "reads the first two"}},
+        {"DieWithoutBody",
+         {"Challenges/Dice: object '.', component 'DiceChallengeEntity', field '_diceEntities[1]': ",
+          "'Board/Die1' has no Rigidbody"}},
+        {"RouletteNoBall",
+         {"Challenges/Roulette: object '.', component 'RouletteChallengeEntity', field '_ballTransform': ", "not set"}},
+        {"MarketingThreeWheels",
+         {"Challenges/Marketing: object '.', component 'RouletteMarketingChallengeEntity', field '_ballTransforms': ",
+          "3 entries", "needs 4"}},
     };
     for (const auto& c : cases) {
         const OverlaidRoot root(c.fixture);

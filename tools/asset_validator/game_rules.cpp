@@ -3,12 +3,14 @@
 //   - the project record: the chip templates and the token group template
 //   - the levels: each track's platform, the node above it, its finish and the finish's parts
 //   - the scenes: every popup the popup tables name exists
+//   - the chance-table challenges: lenses 0 and 1, dice and coin with rigid bodies, roulette nodes
 #include "asset_validator/game_rules.h"
 
 #include "game/flow/project_installer.h"
 #include "game/game_components.h"
 #include "game/levels/level.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +29,18 @@ struct ResolvedObject {
     const Platform::TemplateComponent* Find(const std::string& type) const {
         for (const auto& c : components)
             if (c.type == type) return &c;
+        return nullptr;
+    }
+    // The object at `relative` ("Board/Die0") below this one; "" or "." is this one.
+    const ResolvedObject* FindPath(const std::string& relative) const {
+        if (relative.empty() || relative == ".") return this;
+        const size_t slash = relative.find('/');
+        const std::string name = relative.substr(0, slash);
+        const std::string rest = slash == std::string::npos ? "" : relative.substr(slash + 1);
+        for (const auto& child : children) {
+            const size_t cut = child.path.rfind('/');
+            if ((cut == std::string::npos ? child.path : child.path.substr(cut + 1)) == name) return child.FindPath(rest);
+        }
         return nullptr;
     }
     // Depth first in child order, the order the game's "first in children" searches take.
@@ -215,6 +229,138 @@ void CheckScenes(AssetValidator& v) {
     }
 }
 
+// ---- the chance-table challenges ---------------------------------------------------------
+
+// The lens indices under `object`, each once, in the order they are met (a lens without
+// `_index` bets on outcome 0).
+void CollectLensIndices(const ResolvedObject& object, std::vector<int>& indices) {
+    if (const Platform::TemplateComponent* lens = object.Find("LensEntity")) {
+        const auto it = lens->fields.find("_index");
+        const int index = it != lens->fields.end() && it->is_number_integer() ? it->get<int>() : 0;
+        if (std::find(indices.begin(), indices.end(), index) == indices.end()) indices.push_back(index);
+    }
+    for (const auto& child : object.children) CollectLensIndices(child, indices);
+}
+
+class ChanceTableCheck {
+public:
+    ChanceTableCheck(AssetValidator& v, const std::string& asset, const ResolvedObject& root,
+                     const Platform::TemplateComponent& challenge)
+        : _v(v), _asset(asset), _root(root), _challenge(challenge) {}
+
+    // Both outcomes have a lens, and no lens bets on anything else.
+    void Lenses() {
+        std::vector<int> indices;
+        CollectLensIndices(_root, indices);
+        for (int wanted : {0, 1})
+            if (std::find(indices.begin(), indices.end(), wanted) == indices.end())
+                Report("no lens of index " + std::to_string(wanted) + "; the challenge has the two outcomes 0 and 1");
+        for (int index : indices)
+            if (index != 0 && index != 1)
+                Report("a lens of index " + std::to_string(index) + ", which is no outcome of the challenge (0 and 1 only)");
+    }
+
+    // The node a field names; reported when unset or missing.
+    const ResolvedObject* Node(const std::string& field, const nlohmann::json* value, const char* role) {
+        if (!value || !value->is_string() || value->get<std::string>().empty()) {
+            Report(field, std::string("not set; it is ") + role);
+            return nullptr;
+        }
+        const ResolvedObject* node = _root.FindPath(value->get<std::string>());
+        if (!node) Report(field, "'" + value->get<std::string>() + "' is no object of the composition; it should be " + role);
+        return node;
+    }
+    const ResolvedObject* Node(const char* field, const char* role) { return Node(field, Value(field), role); }
+
+    // A thrown body: its component and a rigid body on the same object.
+    void Body(const std::string& field, const ResolvedObject& node, const char* entity) {
+        if (!node.Find(entity)) Report(field, "'" + Name(node) + "' has no " + entity);
+        if (!node.Find("Rigidbody"))
+            Report(field, "'" + Name(node) + "' has no Rigidbody; it cannot be thrown nor come to rest");
+    }
+
+    // A list of exactly `count` nodes.
+    std::vector<const ResolvedObject*> Nodes(const char* field, size_t count, const char* role) {
+        const nlohmann::json* list = Value(field);
+        const size_t size = list && list->is_array() ? list->size() : 0;
+        std::vector<const ResolvedObject*> nodes;
+        if (size != count) {
+            Report(field, std::to_string(size) + " entries; the challenge needs " + std::to_string(count) + ", " + role);
+            return nodes;
+        }
+        for (size_t i = 0; i < size; ++i)
+            nodes.push_back(Node(std::string(field) + "[" + std::to_string(i) + "]", &(*list)[i], role));
+        return nodes;
+    }
+
+    const nlohmann::json* Value(const char* field) const {
+        const auto it = _challenge.fields.find(field);
+        return it == _challenge.fields.end() ? nullptr : &*it;
+    }
+    void Report(const std::string& field, const std::string& what) {
+        _v.Report(_asset, "object '.', component '" + _challenge.type + "', field '" + field + "': " + what);
+    }
+    void Report(const std::string& what) { _v.Report(_asset, "object '.', component '" + _challenge.type + "': " + what); }
+
+private:
+    static std::string Name(const ResolvedObject& node) { return node.path; }
+
+    AssetValidator& _v;
+    const std::string& _asset;
+    const ResolvedObject& _root;
+    const Platform::TemplateComponent& _challenge;
+};
+
+void CheckChanceTable(AssetValidator& v, const std::string& asset, const ResolvedObject& root) {
+    for (const auto& component : root.components) {
+        ChanceTableCheck check(v, asset, root, component);
+        if (component.type == "DiceChallengeEntity") {
+            check.Lenses();
+            check.Node("_diceBoardTransform", "the board that sinks after the throw");
+            const nlohmann::json* dice = check.Value("_diceEntities");
+            const size_t count = dice && dice->is_array() ? dice->size() : 0;
+            if (count < 2) {
+                check.Report("_diceEntities", std::to_string(count) + " dice; the result reads the first two");
+                continue;
+            }
+            for (size_t i = 0; i < count; ++i) {
+                const std::string field = "_diceEntities[" + std::to_string(i) + "]";
+                if (const ResolvedObject* die = check.Node(field, &(*dice)[i], "a die")) check.Body(field, *die, "DiceEntity");
+            }
+        } else if (component.type == "CoinFlipChallengeEntity") {
+            check.Lenses();
+            check.Node("_diceBoardTransform", "the board that sinks after the throw");
+            if (const ResolvedObject* coin = check.Node("_coinEntity", "the coin")) check.Body("_coinEntity", *coin, "CoinEntity");
+        } else if (component.type == "RouletteChallengeEntity") {
+            check.Lenses();
+            check.Node("_rouletteTransform", "the table that sinks");
+            check.Node("_rouletteInsideTransform", "the turning wheel");
+            check.Node("_ballPivotTransform", "the pivot that carries the ball round");
+            check.Node("_ballTransform", "the ball");
+        } else if (component.type == "RouletteMarketingChallengeEntity") {
+            check.Lenses();
+            check.Nodes("_rouletteTransforms", 4, "one table per wheel");
+            check.Nodes("_rouletteInsideTransforms", 4, "one turning wheel per wheel");
+            check.Nodes("_ballPivotTransforms", 4, "one ball pivot per wheel");
+            check.Nodes("_ballTransforms", 4, "one ball per wheel");
+        }
+    }
+}
+
+// Every composition whose root holds a chance-table challenge: its field paths are read
+// from that root.
+void CheckChanceTables(AssetValidator& v) {
+    for (const std::string& path : v.Assets().List()) {
+        try {
+            const nlohmann::json& json = v.Assets().LoadJson(path);
+            if (!AssetValidator::LooksLikeTemplate(json)) continue;
+            CheckChanceTable(v, path, ResolveAsset(v.Assets(), path));
+        } catch (const std::exception&) {
+            // Reported by the JSON and template checks.
+        }
+    }
+}
+
 }  // namespace
 
 void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& registry) {
@@ -222,6 +368,7 @@ void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& regist
     validator.AddCheck(CheckProjectRecord);
     validator.AddCheck(CheckLevels);
     validator.AddCheck(CheckScenes);
+    validator.AddCheck(CheckChanceTables);
 }
 
 }  // namespace Velmora::Tools
