@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/challenges/chance_board.h"
 #include "game/challenges/ichallenge_host.h"
 #include "game/runner/player_entity.h"
 #include "platform/tween/tween_system.h"
@@ -69,8 +70,10 @@ void DiceChallengeEntity::FinishChallenge(int prizeAmount, int winnerIndex) {
     const ChallengeResultType mood = GetChallengeResultType(prizeAmount, winnerIndex);
     PreparePrize(prizeAmount);
     PlayEmoji(mood, EmojiDelay);
-    if (_diceBoardTransform)
+    if (_diceBoardTransform) {
+        TurnBoardIntoScenery(*_diceBoardTransform);
         Tweens().MoveLocalY(*_diceBoardTransform, BoardSinkHeight, BoardSinkSeconds).SetEase(Ease::InBack).SetTarget(this);
+    }
     GivePrizeWithAnimation();
     if (PlayerEntity* player = _mediator ? _mediator->ChallengePlayer() : nullptr)
         player->UpdateSpeedWithAnimation(Platform::Math::Forward, RestartSeconds, 0);

@@ -10,6 +10,7 @@
 #include "game/challenges/dice_challenge_entity.h"
 #include "game/challenges/dice_entity.h"
 #include "game/runner/player_entity.h"
+#include "platform/physics/collider.h"
 
 using namespace Velmora;
 using namespace Velmora::Game;
@@ -142,6 +143,9 @@ TEST(ThrownChallengeCourse, StopsTheRunnerThrowsSettlesOnceSinksTheBoardAndLetsT
         EXPECT_EQ(settled.prizeTokens, 12);
         EXPECT_EQ(ChanceTableScene::PrizeGroups(challenge), 1);
         EXPECT_EQ(challenge.EmojiHolderTransform()->ChildCount(), 0) << "the emoji waits 0.1 s";
+        std::vector<Vector3> onBoard;
+        for (Platform::Rigidbody* body : k.bodies(challenge))
+            onBoard.push_back(board.InverseTransformPoint(body->GetTransform().Position()));
 
         scene.RunFor(0.125);
         EXPECT_EQ(challenge.EmojiHolderTransform()->ChildCount(), 1);
@@ -154,6 +158,16 @@ TEST(ThrownChallengeCourse, StopsTheRunnerThrowsSettlesOnceSinksTheBoardAndLetsT
         EXPECT_NEAR(board.LocalPosition().y, -3.0f, 1e-4f);
         EXPECT_NEAR(board.LocalPosition().x, boardStart.x, 1e-5f);
         EXPECT_NEAR(board.LocalPosition().z, boardStart.z, 1e-5f);
+        // The bodies rode down with the board as they lay, and its tall walls no longer
+        // stand in the runner's way.
+        for (size_t i = 0; i < onBoard.size(); ++i) {
+            const Vector3 now = board.InverseTransformPoint(k.bodies(challenge)[i]->GetTransform().Position());
+            EXPECT_LT(glm::length(now - onBoard[i]), 1e-3f) << "body " << i;
+        }
+        std::vector<Platform::Collider*> colliders;
+        board.GetComponentsInChildren(colliders, true);
+        for (Platform::Collider* collider : colliders)
+            EXPECT_FALSE(collider->Enabled() && !collider->IsTrigger()) << collider->GetGameObject().Name() << " still solid";
 
         // Settled once: nothing more is paid however long the level runs.
         scene.RunFor(5.0);
