@@ -5,6 +5,7 @@
 #include "game/challenges/lens_entity.h"
 #include "game/flow/game_scene_signals.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/runner/feedback_effects_entity.h"
 #include "game/runner/token_entity.h"
 #include "game/runner/token_group_entity.h"
 #include "game/telemetry/ilog_manager.h"
@@ -16,6 +17,7 @@
 #include "platform/di/signal_bus.h"
 #include "platform/di/type_name.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/scene_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/text_label.h"
 #include "utils/random_helper.h"
@@ -263,7 +265,12 @@ void BaseChallengeEntity::PreparePrize(int amount) {
 void BaseChallengeEntity::GivePrizeWithAnimation() {
     Platform::Transform* holder = _prizeHolderTransform.Get();
     if (!holder) return;
-    Tweens().MoveLocalY(*holder, 0.0f, 1.0f).SetEase(Ease::OutBack).SetTarget(this);
+    const Platform::Ref<Platform::Transform> landed(holder);
+    Tweens().MoveLocalY(*holder, 0.0f, 1.0f).SetEase(Ease::OutBack).SetTarget(this).OnComplete([this, landed] {
+        // The prize answers its landing with a burst where it came down.
+        if (auto* effects = System().FindObjectOfType<FeedbackEffectsEntity>(); effects && landed)
+            effects->PlayPrizeLanding(landed->Position());
+    });
 }
 
 void BaseChallengeEntity::PlayEmoji(ChallengeResultType resultType, float delay) {

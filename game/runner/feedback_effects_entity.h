@@ -1,6 +1,7 @@
 #pragma once
 // The bursts that answer the player's moves on the track: a sparkle where a chip joins
-// the chain, a spray of chips where an obstacle knocks them off. Each is one world-space
+// the chain, a spray of chips where an obstacle knocks them off, a ring of dust and
+// sparks where a challenge's prize lands. Each is one world-space
 // emitter of the scene that bursts at the spot, so a whole level of pickups spawns no
 // objects and allocates nothing.
 #include "platform/assets/fields.h"
@@ -17,6 +18,7 @@ public:
         using E = FeedbackEffectsEntity;
         f.Field("_collectEmitter", &E::_collectEmitter).Field("_collectCount", &E::_collectCount);
         f.Field("_knockOffEmitter", &E::_knockOffEmitter).Field("_knockOffCount", &E::_knockOffCount);
+        f.Field("_prizeLandingEmitter", &E::_prizeLandingEmitter).Field("_prizeLandingCount", &E::_prizeLandingCount);
     }
 
     void PlayCollect(const Platform::Vector3& at) {
@@ -26,12 +28,18 @@ public:
         if (_knockOffEmitter) _knockOffEmitter->Emit(_knockOffCount, at);
     }
 
+    void PlayPrizeLanding(const Platform::Vector3& at) {
+        if (_prizeLandingEmitter) _prizeLandingEmitter->Emit(_prizeLandingCount, at);
+    }
+
     Platform::Ref<Platform::ParticleEmitter> _collectEmitter;
     Platform::Ref<Platform::ParticleEmitter> _knockOffEmitter;
+    Platform::Ref<Platform::ParticleEmitter> _prizeLandingEmitter;
 
 private:
     int _collectCount = 8;
     int _knockOffCount = 14;
+    int _prizeLandingCount = 40;
 };
 
 }  // namespace Velmora::Game

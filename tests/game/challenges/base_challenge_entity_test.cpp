@@ -2,6 +2,7 @@
 // the luck tilt, the mood of a result, the prize groups, the emoji and the hint.
 #include "tests/game/challenges/challenge_scene.h"
 
+#include "game/runner/feedback_effects_entity.h"
 #include "game/runner/token_entity.h"
 #include "game/runner/token_group_entity.h"
 #include "platform/physics/collider.h"
@@ -305,6 +306,25 @@ TEST(ChallengePrize, TheHolderComesDownToTheTrackInOneSecond) {
     EXPECT_GT(std::fabs(holder.LocalPosition().y), 0.01f);
     s.RunFor(0.6);
     EXPECT_NEAR(holder.LocalPosition().y, 0.0f, 1e-4f);
+}
+
+TEST(ChallengePrize, ItsLandingBurstsWhereItCameDown) {
+    ChallengeScene s;
+    auto& c = s.Challenge("Challenges/Betting");
+    Platform::GameObject& effectsGo = Platform::GameObject::Create(s.app.Scenes().ActiveScene(), "Effects");
+    auto& effects = effectsGo.AddComponent<FeedbackEffectsEntity>();
+    Platform::GameObject& burst = Platform::GameObject::Create(s.app.Scenes().ActiveScene(), "PrizeLanding");
+    auto& emitter = burst.AddComponent<Platform::ParticleEmitter>();
+    emitter.SetSpeed({0, 0});
+    emitter.SetGravity({0, 0, 0});
+    effects._prizeLandingEmitter = &emitter;
+    Platform::Transform& holder = s.Find(c, "PrizeHolder").GetTransform();
+    c.GivePrizeWithAnimation();
+    s.RunFor(0.9);
+    EXPECT_EQ(emitter.ParticleCount(), 0) << "the burst came before the prize landed";
+    s.RunFor(0.2);
+    ASSERT_GT(emitter.ParticleCount(), 0) << "the prize landed without a burst";
+    EXPECT_LT(glm::length(emitter.Particles()[0].position - holder.Position()), 0.5f);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "game/ui/settings_popup_view.h"
 #include "game/ui/upgrade_popup_view.h"
 #include "platform/assets/asset_database.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_system.h"
 #include "platform/ui/button.h"
@@ -372,6 +373,43 @@ TEST_F(LevelController, WonTokensStackOnTheResultNodesOneLayerPerPassAndPayMulti
     EXPECT_TRUE(multiplier == 2 || multiplier == 4 || multiplier == 8) << multiplier;
     EXPECT_EQ(Mediator().CollectedCoins(), static_cast<int64_t>(multiplier) * 7 * 3);
     EXPECT_TRUE(finish.GetTransform().Find("Value")->GetGameObject().ActiveSelf()) << "the coin value is shown";
+}
+
+// The track answers pickups and knock-offs with a burst at the chip, and the slot win
+// with the machine's confetti and sparkles.
+TEST_F(LevelController, PickupsKnockOffsAndTheSlotWinBurstIntoParticles) {
+    Boot();
+    StartRun();
+    auto emitterAt = [&](Platform::Transform& root, const char* path) -> Platform::ParticleEmitter& {
+        Platform::Transform* t = root.Find(path);
+        if (!t || !t->GetGameObject().GetComponent<Platform::ParticleEmitter>())
+            throw std::logic_error(std::string("no emitter at ") + path);
+        return *t->GetGameObject().GetComponent<Platform::ParticleEmitter>();
+    };
+    Platform::Transform& sceneRoot = Mediator().Scene().GetTransform();
+    Platform::ParticleEmitter& collect = emitterAt(sceneRoot, "Effects/Collect");
+    Platform::ParticleEmitter& knockOff = emitterAt(sceneRoot, "Effects/KnockOff");
+
+    std::vector<Game::TokenEntity*> tokens;
+    game->App().Scenes().FindObjectsOfType(tokens);
+    Game::TokenEntity* loose = nullptr;
+    for (Game::TokenEntity* t : tokens)
+        if (t->CurrentState() == Game::TokenEntity::State::Free || t->CurrentState() == Game::TokenEntity::State::Idle) loose = t;
+    ASSERT_TRUE(loose) << "the first level has no loose chip";
+    const Platform::Vector3 at = loose->GetTransform().Position();
+    EXPECT_EQ(collect.ParticleCount(), 0);
+    Mediator().OnTokenTriggered(Game::TokenTriggeredSignal(loose));
+    ASSERT_GT(collect.ParticleCount(), 0) << "a pickup made no sparkle";
+    EXPECT_LT(glm::length(collect.Particles()[0].position - at), 0.5f) << "the sparkle is not where the chip was";
+
+    ASSERT_GT(Player().TokenCount(), 0);
+    EXPECT_EQ(knockOff.ParticleCount(), 0);
+    Mediator().OnObstacleTriggered(Game::ObstacleTriggeredSignal(Player().GetTokenEntity(Player().TokenCount() - 1)));
+    EXPECT_GT(knockOff.ParticleCount(), 0) << "a knock-off made no burst";
+
+    FinishWith(5);
+    for (const char* name : {"Confetti", "Sparkles"})
+        EXPECT_GT(emitterAt(Finish().GetTransform(), name).ParticleCount(), 10) << name << " did not burst at the win";
 }
 
 TEST_F(LevelController, WithNoTokenAtTheFinishTheReportStillComesAfterOneAndAQuarterSecondsOfRealTime) {
