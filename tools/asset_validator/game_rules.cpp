@@ -4,6 +4,7 @@
 //   - the levels: each track's platform, the node above it, its finish and the finish's parts
 //   - the scenes: every popup the popup tables name exists
 //   - the chance-table challenges: lenses 0 and 1, dice and coin with rigid bodies, roulette nodes
+//   - the contests: lenses 0 and 1, two contestants, chess piece lists and ending lengths, pull curves
 #include "asset_validator/game_rules.h"
 
 #include "game/flow/project_installer.h"
@@ -361,6 +362,71 @@ void CheckChanceTables(AssetValidator& v) {
     }
 }
 
+// ---- the contests ------------------------------------------------------------------------
+
+// Every contest has two lenses (0 and 1) and two contestants; the chess board needs its
+// two piece lists of one length and the lengths of its four endings, the strongman pull
+// at least one easing curve.
+void CheckContest(AssetValidator& v, const std::string& asset, const ResolvedObject& root) {
+    const struct {
+        const char* type;
+        const char* contestants;
+    } contests[] = {
+        {"BasketballChallengeEntity", "_basketballPlayerEntities"}, {"BeverageChallenge", "_manEntities"},
+        {"BowlingChallengeEntity", "ballScripts"}, {"SausageChallenge", "_kidEntities"},
+        {"StrongManChallengeEntity", "mans"}, {"WomanFightChallengeEntity", "_womanEntities"},
+        {"ChessChallengeEntity", nullptr},
+    };
+    for (const auto& component : root.components)
+        for (const auto& contest : contests) {
+            if (component.type != contest.type) continue;
+            ChanceTableCheck check(v, asset, root, component);
+            check.Lenses();
+            // A contestant without its component is reported by the template check (the field
+            // holds a reference to that component).
+            if (contest.contestants) check.Nodes(contest.contestants, 2, "exactly two contestants");
+            if (component.type == "ChessChallengeEntity") {
+                const nlohmann::json* black = check.Value("blackPieces");
+                const nlohmann::json* white = check.Value("whitePieces");
+                const size_t b = black && black->is_array() ? black->size() : 0;
+                const size_t w = white && white->is_array() ? white->size() : 0;
+                if (b != w || b == 0)
+                    check.Report("blackPieces", std::to_string(b) + " black and " + std::to_string(w) +
+                                                    " white pieces; both sides need the same number, at least one");
+                const nlohmann::json* lengths = check.Value("animLengths");
+                const size_t n = lengths && lengths->is_array() ? lengths->size() : 0;
+                if (n != 4)
+                    check.Report("animLengths", std::to_string(n) + " entries; the board has four endings, one length each");
+                if (const ResolvedObject* board = check.Node("tableAnimator", "the board's animator (integer \"state\")"))
+                    if (!board->Find("Animator")) check.Report("tableAnimator", "'" + board->path + "' has no Animator");
+                check.Node("challengeTransform", "the board that sinks");
+            } else if (component.type == "StrongManChallengeEntity") {
+                const nlohmann::json* curves = check.Value("animCurves");
+                if (!curves || !curves->is_array() || curves->empty())
+                    check.Report("animCurves", "no curve; the pull is eased by one drawn from them");
+                check.Node("destination", "the goal line");
+                check.Node("challengeObjects", "the props that sink");
+            } else if (component.type == "BasketballChallengeEntity") {
+                check.Node("_rimTransform", "the rim the shots aim at");
+                check.Node("_hoopTransform", "the hoop that sinks");
+            } else if (component.type == "BowlingChallengeEntity") {
+                check.Node("challengeTransform", "the lane that sinks");
+            }
+        }
+}
+
+void CheckContests(AssetValidator& v) {
+    for (const std::string& path : v.Assets().List()) {
+        try {
+            const nlohmann::json& json = v.Assets().LoadJson(path);
+            if (!AssetValidator::LooksLikeTemplate(json)) continue;
+            CheckContest(v, path, ResolveAsset(v.Assets(), path));
+        } catch (const std::exception&) {
+            // Reported by the JSON and template checks.
+        }
+    }
+}
+
 }  // namespace
 
 void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& registry) {
@@ -369,6 +435,7 @@ void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& regist
     validator.AddCheck(CheckLevels);
     validator.AddCheck(CheckScenes);
     validator.AddCheck(CheckChanceTables);
+    validator.AddCheck(CheckContests);
 }
 
 }  // namespace Velmora::Tools
