@@ -10,8 +10,30 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <mutex>
 
 namespace Velmora::Game {
+
+namespace {
+
+// A sound is a pure function of its record, and the bank takes tens of milliseconds to
+// render: a game started again in the same process (a reset, the tests' hundreds of
+// starts) reuses what was rendered before. Only records that rendered are kept.
+Platform::AudioBuffer Rendered(const nlohmann::json& record, const std::string& path) {
+    static std::mutex lock;
+    static std::map<std::string, Platform::AudioBuffer> rendered;
+    const std::string key = path + "\n" + record.dump();
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (const auto it = rendered.find(key); it != rendered.end()) return it->second;
+    }
+    Platform::AudioBuffer buffer = Platform::Synth::RenderRecord(record, path);
+    const std::lock_guard<std::mutex> hold(lock);
+    return rendered.emplace(key, std::move(buffer)).first->second;
+}
+
+}  // namespace
 
 AudioManager::AudioManager(Platform::IAudioDevice& device, Platform::AssetDatabase& assets,
                            const IPreferencesManager& profile, const Platform::Clock& clock, IAdManager* adManager,
@@ -25,7 +47,7 @@ AudioManager::~AudioManager() = default;
 void AudioManager::Initialize() {
     const auto load = [this](const std::string& path, const std::string& name) {
         try {
-            return _device.Load(name, Platform::Synth::RenderRecord(_assets.LoadJson(path), path));
+            return _device.Load(name, Rendered(_assets.LoadJson(path), path));
         } catch (const std::exception& e) {
             Report(std::string("Sound '") + name + "' stays silent: " + e.what());
             return Platform::NoSound;

@@ -38,9 +38,11 @@ UiHitTester::Hit UiHitTester::Raycast(const Vector2& point) const {
 
 bool UiHitTester::ClickAt(const Vector2& point) const {
     const Hit hit = Raycast(point);
-    if (!hit.button || !hit.button->Click()) return false;
+    Button* button = hit.button;
+    if (!button || !button->Interactable() || !button->IsActiveAndEnabled()) return false;
+    // Before the press, so the tap is heard before whatever the press opens.
     ButtonClicked.Invoke();
-    return true;
+    return button->Click();
 }
 
 }  // namespace Velmora::Platform

@@ -32,8 +32,8 @@ public:
     // Clicks the button under the point (the desktop front end's taps); false when none.
     bool ClickAt(const Vector2& screenPoint) const;
 
-    // Raised after a button took a finger's tap through ClickAt (its click handlers may
-    // have destroyed it by then, so it is not handed on).
+    // Raised when ClickAt is about to press a button, just before its click handlers run
+    // (sound, haptics: the tap comes before what the press opens).
     mutable Event<> ButtonClicked;
 
 private:

@@ -245,4 +245,32 @@ TEST(DesktopGame, AClickOnTheSettingsPopupsDimmedBackgroundLeavesTheLevelIdle) {
     EXPECT_NE(dynamic_cast<Game::SettingsPopupView*>(popups.ActivePopupView()), nullptr);
 }
 
+// The test run asks SDL for its dummy sound card: the game plays on the mixer.
+TEST(DesktopGame, PlaysItsSoundsOnTheSoundCardWhereThereIsOne) {
+    DesktopGame game(Offscreen());
+    ASSERT_NE(game.Audio(), nullptr) << "SDL's dummy audio driver should open";
+    EXPECT_NE(game.Audio()->Mixer().Find("PlayLoop"), Platform::NoSound);
+    EXPECT_NE(game.Audio()->Mixer().Find("ChipCollected"), Platform::NoSound);
+    ASSERT_TRUE(RunUntilGameScene(game, 60 * 30));
+    for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60.0);
+    EXPECT_EQ(game.Audio()->Mixer().DroppedCommands(), 0u) << "the audio thread takes the plays";
+}
+
+// A machine without sound (an offscreen CI box): no error, the game plays on silently.
+TEST(DesktopGame, WithoutASoundCardTheGamePlaysOnSilently) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        DesktopGame game(Offscreen());
+        EXPECT_EQ(game.Audio(), nullptr);
+        ASSERT_TRUE(RunUntilGameScene(game, 60 * 30));
+        EXPECT_EQ(game.GameBoot().SilentAudio().PlayingMusic(), "PlayLoop");
+    }
+    if (before)
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace Velmora::Apps::Testing

@@ -9,11 +9,15 @@
 #include "game/profile/ipreferences_manager.h"
 #include "game/ui/settings_popup_view.h"
 #include "platform/scene/scene_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_hit_tester.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Velmora;
 using Platform::AudioBus;
@@ -126,6 +130,31 @@ TEST_F(LevelSounds, WithTheSoundSwitchOffALevelAsksForNoEffectAtAll) {
     const std::vector<Heard> heard = PlayLevel();
     EXPECT_TRUE(heard.empty()) << heard.size() << " effects, the first " << heard.front().sound;
     EXPECT_EQ(Device().PlayingMusic(), "PlayLoop") << "the music has its own switch";
+}
+
+TEST_F(LevelSounds, AFingersTapOnAButtonClicksButTheBotsPressesDoNot) {
+    Boot();
+    auto& hits = game->Root().Resolve<Platform::UiHitTester>();
+    std::vector<Platform::Button*> buttons;
+    game->App().Scenes().FindObjectsOfType(buttons);
+    std::optional<Platform::Vector2> at;
+    for (Platform::Button* b : buttons) {
+        const auto* rect = b->GetComponent<Platform::RectTransform>();
+        if (!rect || !b->Interactable()) continue;
+        const Platform::Rect r = rect->ScreenRect(game->GetScreen());
+        const Platform::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        if (hits.Raycast(centre).button == b && !at) at = centre;
+    }
+    ASSERT_TRUE(at) << "the home screen shows no button";
+    Device().ClearCalls();
+    ASSERT_TRUE(hits.ClickAt(*at));
+    const auto heard = Device().OneShots();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "ButtonTap");
+
+    Device().ClearCalls();
+    buttons.front()->Click();  // as the bots and the screens' own code press them
+    for (const std::string& s : Device().OneShots()) EXPECT_NE(s, "ButtonTap");
 }
 
 TEST_F(LevelSounds, TheMusicSwitchInTheSettingsStopsAndStartsTheLoopAndIsKeptForTheNextStart) {

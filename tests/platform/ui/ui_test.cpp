@@ -205,3 +205,20 @@ TEST(RichTextParsing, UnknownTagsStayTextAndPlainTextDropsTags) {
     for (const auto& c : cases) EXPECT_EQ(RichText::PlainText(c.in), c.plain) << c.in;
     EXPECT_TRUE(RichText::Parse("<color=#FF0000>red")[0].hasColor);
 }
+
+TEST(UiButtons, AFingersTapThatPressesAButtonIsAnnouncedOnce) {
+    UiFixture f;
+    GameObject& o = f.Element(f.canvasObject.GetTransform(), "Settings", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Button& b = o.AddComponent<Button>();
+    int announced = 0;
+    f.hits.ButtonClicked.Add([&] { ++announced; });
+    EXPECT_TRUE(f.hits.ClickAt({270, 480}));
+    EXPECT_FALSE(f.hits.ClickAt({10, 10})) << "beside the button";
+    b.SetInteractable(false);
+    EXPECT_FALSE(f.hits.ClickAt({270, 480}));
+    b.SetInteractable(true);
+    // A click handler that takes its own button away still counts as a press.
+    b.OnClick.Add([&] { Object::DestroyImmediate(&o); });
+    EXPECT_TRUE(f.hits.ClickAt({270, 480}));
+    EXPECT_EQ(announced, 2);
+}
