@@ -16,6 +16,8 @@
 #include "platform/ui/ui_hit_tester.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace Velmora::Apps::Testing {
 
@@ -245,8 +247,27 @@ TEST(DesktopGame, AClickOnTheSettingsPopupsDimmedBackgroundLeavesTheLevelIdle) {
     EXPECT_NE(dynamic_cast<Game::SettingsPopupView*>(popups.ActivePopupView()), nullptr);
 }
 
-// The test run asks SDL for its dummy sound card: the game plays on the mixer.
+// SDL's audio driver for one test, put back afterwards.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        if (const char* before = std::getenv("SDL_AUDIODRIVER")) _before = before;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (_before)
+            setenv("SDL_AUDIODRIVER", _before->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::optional<std::string> _before;
+};
+
+// SDL's dummy sound card takes the place of a real one: the game plays on the mixer.
 TEST(DesktopGame, PlaysItsSoundsOnTheSoundCardWhereThereIsOne) {
+    AudioDriver dummy("dummy");
     DesktopGame game(Offscreen());
     ASSERT_NE(game.Audio(), nullptr) << "SDL's dummy audio driver should open";
     EXPECT_NE(game.Audio()->Mixer().Find("PlayLoop"), Platform::NoSound);
@@ -258,19 +279,11 @@ TEST(DesktopGame, PlaysItsSoundsOnTheSoundCardWhereThereIsOne) {
 
 // A machine without sound (an offscreen CI box): no error, the game plays on silently.
 TEST(DesktopGame, WithoutASoundCardTheGamePlaysOnSilently) {
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string kept = before ? before : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    {
-        DesktopGame game(Offscreen());
-        EXPECT_EQ(game.Audio(), nullptr);
-        ASSERT_TRUE(RunUntilGameScene(game, 60 * 30));
-        EXPECT_EQ(game.GameBoot().SilentAudio().PlayingMusic(), "PlayLoop");
-    }
-    if (before)
-        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    AudioDriver none("no-such-driver");
+    DesktopGame game(Offscreen());
+    EXPECT_EQ(game.Audio(), nullptr);
+    ASSERT_TRUE(RunUntilGameScene(game, 60 * 30));
+    EXPECT_EQ(game.GameBoot().SilentAudio().PlayingMusic(), "PlayLoop");
 }
 
 }  // namespace Velmora::Apps::Testing
