@@ -98,36 +98,57 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 ps = parent ? parent->LossyScale() : Vector3{1, 1, 1};
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-        _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    MarkSubtreeStale();
     self.RefreshActiveInHierarchy(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                  glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * m : m;
+void Transform::RefreshWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent) {
+        const WorldCache& parent = _parent->World();
+        _world._matrix = parent._matrix * local;
+        _world._position = Vector3(parent._matrix * glm::vec4(_localPosition, 1.0f));
+        _world._rotation = parent._rotation * _localRotation;
+        _world._scale = parent._scale * _localScale;
+    } else {
+        _world._matrix = local;
+        _world._position = _localPosition;
+        _world._rotation = _localRotation;
+        _world._scale = _localScale;
+    }
+    _worldStale = false;
+    _inverseStale = true;
 }
 
-Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+void Transform::MarkSubtreeStale() {
+    _worldStale = true;
+    for (const auto& child : _children) child->GetTransform().MarkWorldStale();
+}
+
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    const WorldCache& world = World();
+    if (_inverseStale) {
+        _world._inverse = glm::inverse(world._matrix);
+        _inverseStale = false;
+    }
+    return _world._inverse;
+}
 
 void Transform::SetPosition(const Vector3& world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
-
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const Quaternion& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    MarkWorldStale();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
-}
-
-Vector3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

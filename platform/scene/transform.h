@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
 // A transform owns its child objects: destroying or unloading a parent takes the
-// children with it. World values are derived from the parents on every read.
+// children with it. World values are derived from the parents and cached: a change to
+// a local value marks this transform and everything below it stale, and the next read
+// of a stale world value rebuilds it from the parent's (cached) one.
 #include "platform/math/math.h"
 #include "platform/scene/component.h"
 
@@ -34,21 +36,33 @@ public:
     void SetAsLastSibling();
 
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        MarkWorldStale();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = glm::normalize(q);
+        MarkWorldStale();
+    }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Math::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        _localRotation = Math::Euler(degrees);
+        MarkWorldStale();
+    }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        MarkWorldStale();
+    }
 
-    Vector3 Position() const;
+    Vector3 Position() const { return World()._position; }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return World()._rotation; }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return World()._scale; }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     Vector3 Forward() const { return Rotation() * Math::Forward; }
@@ -56,8 +70,8 @@ public:
     Vector3 Up() const { return Rotation() * Math::Up; }
     void SetForward(const Vector3& forward) { SetRotation(Math::LookRotation(forward, Math::Up)); }
 
-    glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    const glm::mat4& LocalToWorldMatrix() const { return World()._matrix; }
+    const glm::mat4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
@@ -72,6 +86,31 @@ private:
     friend class GameObject;
     friend class SceneSystem;
 
+    // The world values, derived from the parent's and the local ones.
+    struct WorldCache {
+        glm::mat4 _matrix{1.0f};
+        glm::mat4 _inverse{1.0f};
+        Quaternion _rotation{1, 0, 0, 0};
+        Vector3 _position{0, 0, 0};
+        Vector3 _scale{1, 1, 1};
+    };
+
+    const WorldCache& World() const {
+        if (_worldStale) RefreshWorld();
+        return _world;
+    }
+    void RefreshWorld() const;
+    // This transform and its subtree: their world values are rebuilt on the next read.
+    // A stale transform's descendants are all stale already (a read refreshes the
+    // parents first), so the walk stops there.
+    void MarkWorldStale() {
+        if (!_worldStale) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+
+    mutable WorldCache _world;
+    mutable bool _worldStale = true;
+    mutable bool _inverseStale = true;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};

@@ -94,3 +94,87 @@ TEST_F(TransformTest, RefusesToParentUnderItsOwnDescendant) {
     EXPECT_THROW(a.SetParent(&b), std::logic_error);
     EXPECT_EQ(b.Parent(), &a);
 }
+
+// World values are kept between reads; every change above a transform must reach it.
+// Each case reads the whole chain first (so every world value is cached), changes one
+// transform, and checks the grandchild against the pose worked out by hand.
+TEST_F(TransformTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+        Vector3 position;
+        Vector3 forward;
+    };
+    const Case cases[] = {
+        {"root moves", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({0, 0, 10}); },
+         {1, 0, 11}, {0, 0, 1}},
+        {"root turns", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalEulerAngles({0, 90, 0}); },
+         {1, 0, -1}, {1, 0, 0}},
+        {"root turns by quaternion",
+         [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalRotation(Math::Euler(0, 90, 0)); },
+         {1, 0, -1}, {1, 0, 0}},
+        {"root scales", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({3, 3, 3}); },
+         {3, 0, 3}, {0, 0, 1}},
+        {"middle moves in world", [](Transform&, Transform& m, Transform&, Transform&) { m.SetPosition({5, 5, 5}); },
+         {5, 5, 6}, {0, 0, 1}},
+        {"middle turns in world", [](Transform&, Transform& m, Transform&, Transform&) { m.SetRotation(Math::Euler(0, -90, 0)); },
+         {0, 0, 0}, {-1, 0, 0}},
+        {"middle rotates", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({0, 90, 0}); },
+         {2, 0, 0}, {1, 0, 0}},
+        {"middle translates", [](Transform&, Transform& m, Transform&, Transform&) { m.Translate({0, 1, 0}, Space::World); },
+         {1, 1, 1}, {0, 0, 1}},
+        {"leaf moves under another parent",
+         [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); }, {0, 0, 21}, {0, 0, 1}},
+        {"the new parent moves after the leaf joined it",
+         [](Transform&, Transform&, Transform& l, Transform& o) {
+             l.SetParent(&o, false);
+             (void)l.Position();
+             o.SetLocalPosition({0, 0, 30});
+         },
+         {0, 0, 31}, {0, 0, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SceneSystem local;
+        auto make = [&](const char* name, Transform* parent) -> Transform& {
+            return parent ? GameObject::Create(*parent, name).GetTransform()
+                          : GameObject::Create(local.ActiveScene(), name).GetTransform();
+        };
+        Transform& root = make("Root", nullptr);
+        Transform& middle = make("Middle", &root);
+        middle.SetLocalPosition({1, 0, 0});
+        Transform& leaf = make("Leaf", &middle);
+        leaf.SetLocalPosition({0, 0, 1});
+        Transform& other = make("Other", nullptr);
+        other.SetLocalPosition({0, 0, 20});
+        ExpectNear(leaf.Position(), {1, 0, 1});
+        ExpectNear(leaf.Forward(), {0, 0, 1});
+        (void)leaf.WorldToLocalMatrix();
+
+        k.change(root, middle, leaf, other);
+        ExpectNear(leaf.Position(), k.position);
+        ExpectNear(leaf.Forward(), k.forward);
+        ExpectNear(leaf.TransformPoint({0, 0, 0}), k.position);
+        ExpectNear(leaf.InverseTransformPoint(k.position), {0, 0, 0});
+        ExpectNear(Vector3(leaf.LocalToWorldMatrix()[3]), k.position);
+    }
+}
+
+// A world write through a parent that moved after its inverse was last used lands
+// where it was asked to, for every child.
+TEST_F(TransformTest, WorldWritesUseTheParentsCurrentPose) {
+    Transform& parent = Make("Parent");
+    Transform& a = Make("A", &parent);
+    Transform& b = Make("B", &parent);
+    for (int step = 0; step < 3; ++step) {
+        parent.SetLocalPosition({0, 0, 2.0f * step});
+        parent.SetLocalEulerAngles({0, 30.0f * step, 0});
+        const Vector3 wantA{1, 0, 5.0f + step};
+        const Vector3 wantB{-1, 2, 7.0f - step};
+        a.SetPosition(wantA);
+        b.SetPosition(wantB);
+        ExpectNear(a.Position(), wantA);
+        ExpectNear(b.Position(), wantB);
+        ExpectNear(parent.InverseTransformPoint(wantB), b.LocalPosition());
+    }
+}
