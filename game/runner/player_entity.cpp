@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -128,14 +129,12 @@ void PlayerEntity::RemoveTokenEntity(TokenEntity& token) {
 void PlayerEntity::UpdateTokenEntities(const PlayerSplineEntity& playerSplineEntity) {
     const Platform::Vector3 p = Transform().Position();
     const size_t count = _tokenEntities.size();
-    for (size_t i = 0; i < count; ++i) {
-        TokenEntity* token = _tokenEntities[i].Get();
-        if (!token) continue;
-        const Platform::Vector3 target{p.x, p.y, p.z + FirstTokenDistance + TokenSpacing * static_cast<float>(i)};
-        Platform::SplineSample& sample = _samples[i];
-        playerSplineEntity.FillSplineSampleForToken(sample, target);
-        token->UpdateForSpline(sample);
-    }
+    if (_targets.size() < count) _targets.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        _targets[i] = {p.x, p.y, p.z + FirstTokenDistance + TokenSpacing * static_cast<float>(i)};
+    playerSplineEntity.FillSplineSamplesForChain(std::span(_targets.data(), count), std::span(_samples.data(), count));
+    for (size_t i = 0; i < count; ++i)
+        if (TokenEntity* token = _tokenEntities[i].Get()) token->UpdateForSpline(_samples[i]);
 }
 
 void PlayerEntity::BreakTokenChain(TokenEntity& tokenEntity) {

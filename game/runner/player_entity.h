@@ -110,6 +110,7 @@ private:
     bool _animatorShowsRunning = false;         // its controller declares RunningParameter
     std::vector<Platform::Ref<TokenEntity>> _tokenEntities;
     std::vector<Platform::SplineSample> _samples;  // one per slot ever used; never shrinks
+    std::vector<Platform::Vector3> _targets;       // where each slot wants to be; never shrinks
     int64_t _shownValue = std::numeric_limits<int64_t>::min();  // the value the label shows
 
     IHyperCasualPreferencesManager* _preferences = nullptr;  // application service

@@ -54,4 +54,9 @@ void PlayerSplineEntity::FillSplineSampleForToken(Platform::SplineSample& sample
     _spline->Project(position, sample);
 }
 
+void PlayerSplineEntity::FillSplineSamplesForChain(std::span<const Platform::Vector3> positions,
+                                                   std::span<Platform::SplineSample> samples) const {
+    _spline->ProjectRun(positions, samples);
+}
+
 }  // namespace Velmora::Game

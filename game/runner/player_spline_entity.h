@@ -6,6 +6,7 @@
 #include "platform/scene/ref.h"
 #include "platform/spline/spline_sample.h"
 
+#include <span>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -34,6 +35,9 @@ public:
     void UpdateNodes(const PlayerEntity& playerEntity);
     // The point of the whole spline nearest to `position`.
     void FillSplineSampleForToken(Platform::SplineSample& sample, const Platform::Vector3& position) const;
+    // The nearest points for the chain's slots, in chain order (one node check for all).
+    void FillSplineSamplesForChain(std::span<const Platform::Vector3> positions,
+                                   std::span<Platform::SplineSample> samples) const;
 
 protected:
     void Awake() override;

@@ -238,18 +238,47 @@ SplineSample Spline::Project(const Vector3& position) const {
 
 void Spline::Project(const Vector3& p, SplineSample& out) const {
     EnsureFresh();
+    ProjectFrom(p, NearestCentreSegment(p), out);
+}
+
+void Spline::ProjectRun(std::span<const Vector3> positions, std::span<SplineSample> out) const {
+    if (out.size() < positions.size())
+        throw std::invalid_argument("Spline '" + GetGameObject().Name() + "': " + std::to_string(positions.size()) +
+                                    " positions to project but room for " + std::to_string(out.size()) + " results");
+    if (positions.empty()) return;
+    EnsureFresh();
+    int segment = NearestCentreSegment(positions[0]);
+    for (size_t i = 0; i < positions.size(); ++i) segment = ProjectFrom(positions[i], segment, out[i]);
+}
+
+int Spline::NearestCentreSegment(const Vector3& p) const {
+    int first = 0;
+    float firstDistance = std::numeric_limits<float>::infinity();
+    const int segments = SegmentCount();
+    for (int i = 0; i < segments; ++i) {
+        const Vector3 d = p - _segmentCentre[static_cast<size_t>(i)];
+        if (const float d2 = glm::dot(d, d); d2 < firstDistance) {
+            firstDistance = d2;
+            first = i;
+        }
+    }
+    return first;
+}
+
+int Spline::ProjectFrom(const Vector3& p, int first, SplineSample& out) const {
     const int segments = SegmentCount();
     if (segments <= 0) {
         Fill(0, out);
-        return;
+        return 0;
     }
+    first = std::clamp(first, 0, segments - 1);
     const size_t R = static_cast<size_t>(_samplesPerSegment);
     float best = std::numeric_limits<float>::infinity();
     size_t bestK = 0;
     float bestT = 0;
     auto scan = [&](int i) {
-        const size_t first = static_cast<size_t>(i) * R;
-        for (size_t k = first; k < first + R; ++k) {
+        const size_t start = static_cast<size_t>(i) * R;
+        for (size_t k = start; k < start + R; ++k) {
             float t;
             const float d = SegmentDistanceSq(p, _table[k], _table[k + 1], t);
             if (d < best) {
@@ -259,17 +288,8 @@ void Spline::Project(const Vector3& p, SplineSample& out) const {
             }
         }
     };
-    // Start with the segment whose bounding sphere is nearest, so that the sphere test
-    // prunes nearly all the others; the test needs no square root per segment.
-    int first = 0;
-    float firstDistance = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < segments; ++i) {
-        const Vector3 d = p - _segmentCentre[static_cast<size_t>(i)];
-        if (const float d2 = glm::dot(d, d); d2 < firstDistance) {
-            firstDistance = d2;
-            first = i;
-        }
-    }
+    // A good first segment (the nearest centre, or the neighbour's) makes the sphere test
+    // prune nearly all the others; the test needs no square root per segment.
     scan(first);
     float reach = std::sqrt(best);
     for (int i = 0; i < segments; ++i) {
@@ -286,6 +306,7 @@ void Spline::Project(const Vector3& p, SplineSample& out) const {
     const double lo = std::max(0.0, (static_cast<double>(bestK) - 1.0) / static_cast<double>(R));
     const double hi = std::min(static_cast<double>(segments), (static_cast<double>(bestK) + 2.0) / static_cast<double>(R));
     Fill(RefineOnCurve(p, u0, lo, hi), out);
+    return static_cast<int>(bestK / R);
 }
 
 double Spline::Length() const {

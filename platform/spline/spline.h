@@ -13,6 +13,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <span>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -43,6 +44,11 @@ public:
     // projects onto that end.
     SplineSample Project(const Vector3& position) const;
     void Project(const Vector3& position, SplineSample& out) const;
+    // Project for a run of positions that follow one another along the curve (a chain's
+    // slots): the nodes are checked once for the whole run, and each position's search
+    // starts from the segment the one before it landed on, so a run costs little more
+    // than its points. Results are those of Project, one per position.
+    void ProjectRun(std::span<const Vector3> positions, std::span<SplineSample> out) const;
 
     double Length() const;
     double PercentToDistance(double percent) const;
@@ -71,6 +77,11 @@ private:
     double ParamToDistance(double u) const;
     double DistanceToParam(double distance) const;
     void Fill(double u, SplineSample& out) const;
+    // Project without the node check. `first` is the segment searched first; the other
+    // segments are searched wherever they could hold a nearer point. Returns the segment
+    // the nearest point lies on.
+    int ProjectFrom(const Vector3& p, int first, SplineSample& out) const;
+    int NearestCentreSegment(const Vector3& p) const;
     double RefineOnCurve(const Vector3& p, double u0, double lo, double hi) const;
     int SegmentCount() const { return static_cast<int>(_points.size()) - 1; }
 

@@ -97,6 +97,43 @@ TEST(SplineNearestPoint, AgreesWithDenseBruteForceOnRandomPoints) {
     }
 }
 
+// A chain's slots are projected as one run, each search starting from the previous
+// slot's segment. The run must give what a separate search per point gives, and stay on
+// the nearest point when the slots jump around, run backwards or leave the curve.
+TEST(SplineNearestPoint, RunFromTheNeighbourGivesTheSameAnswersAsSeparateSearches) {
+    ChainSpline c;
+    const BruteForce brute(c.nodes);
+    Random random(7);
+    struct Run {
+        const char* name;
+        std::vector<Vector3> points;
+    };
+    std::vector<Run> runs(4);
+    runs[0].name = "slots along the chain";
+    for (int i = 0; i < 120; ++i) runs[0].points.push_back({0.3f, 0, 2.0f + 0.5f * i});
+    runs[1].name = "slots backwards";
+    for (int i = 0; i < 90; ++i) runs[1].points.push_back({-0.8f, 0.5f, 44.0f - 0.5f * i});
+    runs[2].name = "jumps across the curve";
+    for (int i = 0; i < 200; ++i)
+        runs[2].points.push_back({random.Range(-6.0f, 6.0f), random.Range(-2.0f, 2.0f), random.Range(-4.0f, 42.0f)});
+    runs[3].name = "a bend that comes back near an earlier segment";
+    for (int i = 0; i < 60; ++i) runs[3].points.push_back({6.0f * std::sin(0.2f * i), 0, 20.0f + 8.0f * std::cos(0.1f * i)});
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        std::vector<SplineSample> out(run.points.size());
+        c.spline.ProjectRun(run.points, out);
+        for (size_t i = 0; i < run.points.size(); ++i) {
+            const Vector3& q = run.points[i];
+            const SplineSample alone = c.spline.Project(q);
+            ExpectNear(out[i].position, alone.position, 1e-4f, "run vs single at " + std::to_string(i));
+            EXPECT_NEAR(out[i].percent, alone.percent, 1e-4) << i;
+            EXPECT_NEAR(glm::length(out[i].position - q), brute.Nearest(q), 1e-3f) << i;
+        }
+    }
+    std::vector<SplineSample> tooFew(1);
+    EXPECT_THROW(c.spline.ProjectRun(runs[0].points, tooFew), std::invalid_argument);
+}
+
 TEST(SplineNearestPoint, FollowsNodesTheGameMoves) {
     ChainSpline c;
     const Vector3 q = c.nodes[10]->Position() + Vector3{4, 0, 0};
