@@ -41,12 +41,24 @@ int32_t GreedyBot::ChosenLensIndex(const BaseChallengeEntity& challenge) {
     return index;
 }
 
-std::optional<float> GreedyBot::BetTargetX(const Platform::Vector3& runner, Platform::SceneSystem& scenes) {
-    std::vector<BaseChallengeEntity*> challenges;
-    scenes.FindObjectsOfType(challenges);
+void GreedyBot::RefreshFinds(Platform::SceneSystem& scenes) {
+    if (_findsMade && _findsVersion == scenes.HierarchyVersion()) return;
+    _challenges.clear();
+    _tokens.clear();
+    _groups.clear();
+    _obstacles.clear();
+    scenes.FindObjectsOfType(_challenges);
+    scenes.FindObjectsOfType(_tokens);
+    scenes.FindObjectsOfType(_groups);
+    scenes.FindObjectsOfType(_obstacles);
+    _findsVersion = scenes.HierarchyVersion();
+    _findsMade = true;
+}
+
+std::optional<float> GreedyBot::BetTargetX(const Platform::Vector3& runner) {
     std::optional<float> best;
     float bestZ = BetAhead;
-    for (BaseChallengeEntity* challenge : challenges) {
+    for (BaseChallengeEntity* challenge : _challenges) {
         const int32_t chosen = ChosenLensIndex(*challenge);
         for (const auto& [index, lenses] : challenge->LensEntitiesByLensIndex()) {
             if (index != chosen) continue;
@@ -71,15 +83,14 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
     PlayerEntity* player = mediator.Scene().PlayerEntity();
     if (!player) return 0;
     const Platform::Vector3 p = player->GetTransform().Position();
-    Platform::SceneSystem& scenes = player->System();
-    if (const std::optional<float> bet = BetTargetX(p, scenes))
+    // Nothing is added, moved or destroyed while the bot looks, so the lists hold.
+    RefreshFinds(player->System());
+    if (const std::optional<float> bet = BetTargetX(p))
         return std::clamp(*bet, GameValues::PlatformMinMax.x, GameValues::PlatformMinMax.y);
 
     float bestZ = LookAhead;
     float target = p.x;
-    std::vector<TokenEntity*> tokens;
-    scenes.FindObjectsOfType(tokens);
-    for (TokenEntity* t : tokens) {
+    for (TokenEntity* t : _tokens) {
         if (t->CurrentState() != TokenEntity::State::Free) continue;
         const Platform::Vector3 q = t->GetTransform().Position();
         if (q.z > p.z && q.z - p.z < bestZ) {
@@ -87,9 +98,7 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
             target = q.x;
         }
     }
-    std::vector<TokenGroupEntity*> groups;
-    scenes.FindObjectsOfType(groups);
-    for (TokenGroupEntity* g : groups) {
+    for (TokenGroupEntity* g : _groups) {
         const auto* collider = g->GetComponent<Platform::Collider>();
         if (collider && !collider->Enabled()) continue;
         const Platform::Vector3 q = g->GetTransform().Position();
@@ -99,9 +108,7 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
             target = q.x;
         }
     }
-    std::vector<ObstacleEntity*> obstacles;
-    scenes.FindObjectsOfType(obstacles);
-    for (ObstacleEntity* o : obstacles) {
+    for (ObstacleEntity* o : _obstacles) {
         const Platform::Vector3 q = o->GetTransform().Position();
         if (q.z > p.z && q.z - p.z < ObstacleAhead && std::fabs(q.x - target) < ObstacleWidth)
             target = q.x + (q.x > 0 ? -ObstacleWidth * 2 : ObstacleWidth * 2);

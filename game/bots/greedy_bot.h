@@ -18,6 +18,9 @@ class SceneSystem;
 namespace Velmora::Game {
 
 class BaseChallengeEntity;
+class ObstacleEntity;
+class TokenEntity;
+class TokenGroupEntity;
 
 class GreedyBot final : public GameBot {
 public:
@@ -38,10 +41,21 @@ public:
 
 private:
     // The x of the nearest open lens of the chosen outcome of a challenge just ahead.
-    std::optional<float> BetTargetX(const Platform::Vector3& runner, Platform::SceneSystem& scenes);
+    std::optional<float> BetTargetX(const Platform::Vector3& runner);
+    // The challenges, tokens, groups and obstacles of the loaded scenes in hierarchy
+    // order, found again only when the scenes' hierarchy changed since (a pickup, a load,
+    // a destroy): the bot reads their state and positions every frame without walking
+    // the scene.
+    void RefreshFinds(Platform::SceneSystem& scenes);
 
     uint64_t _seed;
     std::vector<std::pair<const BaseChallengeEntity*, int32_t>> _choices;
+    uint64_t _findsVersion = 0;
+    bool _findsMade = false;
+    std::vector<BaseChallengeEntity*> _challenges;
+    std::vector<TokenEntity*> _tokens;
+    std::vector<TokenGroupEntity*> _groups;
+    std::vector<ObstacleEntity*> _obstacles;
     bool _down = false;
     Platform::Vector2 _finger{270, 600};
 };

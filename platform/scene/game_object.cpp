@@ -25,6 +25,7 @@ GameObject& GameObject::Create(Scene& scene, std::string name) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(scene, std::move(name)));
     GameObject& go = *owned;
     scene._roots.push_back(std::move(owned));
+    go.System().NoteHierarchyChange();
     go.RefreshActiveInHierarchy(true);
     return go;
 }
@@ -36,6 +37,7 @@ GameObject& GameObject::Create(Transform& parent, std::string name) {
     go._transform->_parent = &parent;
     go._layer = 0;
     parent._children.push_back(std::move(owned));
+    go.System().NoteHierarchyChange();
     go.RefreshActiveInHierarchy(p.ActiveInHierarchy());
     return go;
 }
@@ -64,6 +66,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool changed = now != _activeInHierarchy;
     if (!now && !changed) return;  // already inactive, and so are the children
     _activeInHierarchy = now;
+    if (changed) System().NoteHierarchyChange();
     // Index loops: a hook may add components or children. Activation is idempotent,
     // so a newly created or moved subtree catches up on what it missed.
     for (size_t i = 0; i < _components.size(); ++i) {
@@ -83,6 +86,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    System().NoteHierarchyChange();
     if (_activeInHierarchy) c.Activate();
 }
 
@@ -97,6 +101,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::RemoveComponent(Component& c) {
     if (c._destroying) return;
     c._destroying = true;
+    System().NoteHierarchyChange();
     if (c._awoken) {
         c.Deactivate();
         c.OnDestroy();
@@ -134,6 +139,7 @@ void GameObject::DestroyNow() {
     }
     ForEachInSubtree([](GameObject& o) { o._destroying = true; });
     SceneSystem& system = System();
+    system.NoteHierarchyChange();
     ForEachInSubtree([&](GameObject& o) {
         for (size_t i = 0; i < o._components.size(); ++i) {
             Component& c = *o._components[i];

@@ -40,6 +40,7 @@ Scene* SceneSystem::FindLoadedScene(std::string_view name) const {
 
 Scene& SceneSystem::CreateScene(std::string name) {
     _scenes.push_back(std::make_unique<Scene>(*this, std::move(name), _nextHandle++));
+    NoteHierarchyChange();
     return *_scenes.back();
 }
 
@@ -73,6 +74,7 @@ void SceneSystem::UnloadScene(Scene& scene) {
     SceneUnloading.Invoke(scene);
     DestroyAllIn(scene);
     scene._loaded = false;
+    NoteHierarchyChange();
     if (_active == &scene) {
         _active = nullptr;
         for (const auto& s : _scenes)
@@ -102,6 +104,7 @@ void SceneSystem::KeepAlive(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     _keepAlive->_roots.push_back(std::move(owned));
+    NoteHierarchyChange();
     root.SetSceneRecursive(*_keepAlive);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,6 +76,13 @@ public:
         return nullptr;
     }
 
+    // Changes whenever the answer of a find could change: an object or component is added
+    // or removed, an object moves in the hierarchy or changes its active-in-hierarchy
+    // state, a scene is loaded or unloaded. What a find returned holds while it stays the
+    // same, so a per-frame reader can keep its lists and look again only after a change.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void NoteHierarchyChange() { ++_hierarchyVersion; }
+
     // The frame's component passes.
     void RunUpdate();
     void RunLateUpdate();
@@ -105,6 +113,7 @@ private:
     std::vector<Ref<Object>> _destroyBatch;  // reused, so the end of frame allocates nothing
     std::vector<Component*> _live;  // awoken components, in awake order; null = gone
     size_t _liveHoles = 0;
+    uint64_t _hierarchyVersion = 0;
 };
 
 }  // namespace Velmora::Platform

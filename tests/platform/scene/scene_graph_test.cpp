@@ -218,3 +218,43 @@ TEST_F(SceneGraph, FindObjectsOfTypeSpansLoadedScenes) {
     scenes.FindObjectsOfType(found, true);
     EXPECT_EQ(found.size(), 3u);
 }
+
+// A reader that keeps what a find returned may trust it while the hierarchy version is
+// unchanged: every change that can alter a find moves it, and plain movement does not.
+TEST(HierarchyVersion, MovesWithEveryChangeAFindCanSee) {
+    struct Case {
+        const char* name;
+        bool changesFinds;
+        void (*change)(SceneSystem& scenes, GameObject& a, GameObject& b);
+    };
+    const Case cases[] = {
+        {"a root object is created", true, [](SceneSystem& s, GameObject&, GameObject&) { GameObject::Create(s.ActiveScene(), "New"); }},
+        {"a child object is created", true, [](SceneSystem&, GameObject& a, GameObject&) { GameObject::Create(a.GetTransform(), "Kid"); }},
+        {"a component is added", true, [](SceneSystem&, GameObject& a, GameObject&) { a.AddComponent<Marker>(); }},
+        {"a component is destroyed", true,
+         [](SceneSystem&, GameObject&, GameObject& b) { Object::DestroyImmediate(b.GetComponent<Marker>()); }},
+        {"an object is destroyed", true, [](SceneSystem&, GameObject&, GameObject& b) { Object::DestroyImmediate(&b); }},
+        {"an object is deactivated", true, [](SceneSystem&, GameObject&, GameObject& b) { b.SetActive(false); }},
+        {"an object is reparented", true, [](SceneSystem&, GameObject& a, GameObject& b) { b.GetTransform().SetParent(&a.GetTransform()); }},
+        {"siblings are reordered", true, [](SceneSystem&, GameObject&, GameObject& b) { b.GetTransform().SetAsFirstSibling(); }},
+        {"a scene is created", true, [](SceneSystem& s, GameObject&, GameObject&) { s.CreateScene("Other"); }},
+        {"an object moves to the keep-alive scene", true, [](SceneSystem& s, GameObject&, GameObject& b) { s.KeepAlive(b); }},
+        {"an object moves", false,
+         [](SceneSystem&, GameObject&, GameObject& b) {
+             b.GetTransform().SetPosition({1, 2, 3});
+             b.GetTransform().SetLocalEulerAngles({0, 45, 0});
+         }},
+        {"a component is disabled", false, [](SceneSystem&, GameObject&, GameObject& b) { b.GetComponent<Marker>()->SetEnabled(false); }},
+        {"an active object is activated again", false, [](SceneSystem&, GameObject&, GameObject& b) { b.SetActive(true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SceneSystem scenes;
+        GameObject& a = GameObject::Create(scenes.ActiveScene(), "A");
+        GameObject& b = GameObject::Create(scenes.ActiveScene(), "B");
+        b.AddComponent<Marker>();
+        const uint64_t before = scenes.HierarchyVersion();
+        k.change(scenes, a, b);
+        EXPECT_EQ(scenes.HierarchyVersion() != before, k.changesFinds);
+    }
+}
