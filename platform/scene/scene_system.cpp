@@ -121,17 +121,24 @@ void SceneSystem::Unregister(Component& c) {
     c._liveIndex = SIZE_MAX;
 }
 
+namespace {
+// Component::IsActiveAndEnabled, inlined for the passes that ask it of every component.
+inline bool Runs(const Component& c, bool enabled, bool destroying) {
+    return enabled && !destroying && c.GetGameObject().ActiveInHierarchy();
+}
+}  // namespace
+
 template <typename Fn>
 void SceneSystem::ForEachLive(Fn&& fn) {
     // Components that wake during the pass run from the next one.
     const size_t count = _live.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _live[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !Runs(*c, c->_enabled, c->_destroying)) continue;
         if (!c->_started) {
             c->_started = true;
             c->Start();
-            if (_live[i] != c || !c->IsActiveAndEnabled()) continue;
+            if (_live[i] != c || !Runs(*c, c->_enabled, c->_destroying)) continue;
         }
         fn(*c);
     }

@@ -88,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     from.erase(it);
 
     _parent = parent;
+    self.System().NoteHierarchyChange();
     if (parent) {
         parent->_children.push_back(std::move(owned));
         if (&parent->GetGameObject().GetScene() != &self.GetScene()) self.SetSceneRecursive(parent->GetGameObject().GetScene());
@@ -107,8 +108,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::RefreshWorld() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the
+    // position in the last column.
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(_localPosition, 1.0f);
     if (_parent) {
         const WorldCache& parent = _parent->World();
         _world._matrix = parent._matrix * local;
