@@ -163,9 +163,12 @@ TweenHandle TweenSystem::MakeValue(std::function<T()> getter, std::function<void
 TweenHandle TweenSystem::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                             float duration, TweenTarget target) {
     if (!getter) throw std::invalid_argument("TweenSystem::To: a getter is needed (use Float to give the start)");
-    std::function<void(const float&)> set;
-    if (setter) set = [s = std::move(setter)](const float& v) { s(v); };
-    return MakeValue<float>(std::move(getter), std::move(set), end, duration, target);
+    if (!setter) throw std::invalid_argument("TweenSystem: a value tween needs a setter");
+    Detail::ValueTrack<float> track;
+    track.getter = std::move(getter);
+    track.setter = std::move(setter);
+    track.given = end;
+    return MakeTween(duration, Detail::Track(std::move(track)), target);
 }
 
 TweenHandle TweenSystem::To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter,
@@ -191,7 +194,7 @@ TweenHandle TweenSystem::Float(float from, float to, float duration, std::functi
                                TweenTarget target) {
     if (!setter) throw std::invalid_argument("TweenSystem::Float: a setter is needed");
     Detail::ValueTrack<float> track;
-    track.setter = [s = std::move(setter)](const float& v) { s(v); };
+    track.setter = std::move(setter);
     track.start = from;
     track.given = to;
     return MakeTween(duration, Detail::Track(std::move(track)), target);

@@ -8,6 +8,7 @@
 #include "platform/scene/transform.h"
 
 #include <functional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -40,10 +41,15 @@ inline Vector3 Sub(const Vector3& a, const Vector3& b) { return a - b; }
 inline Color Sub(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 
 // A plain value between a start and an end.
+// The setter a value tween writes through: floats by value, the rest by reference, so the
+// game's setter is stored as given and called straight, with no wrapper in between.
+template <typename T>
+using ValueSetter = std::conditional_t<std::is_same_v<T, float>, std::function<void(float)>, std::function<void(const T&)>>;
+
 template <typename T>
 struct ValueTrack {
     std::function<T()> getter;  // empty when the start was given
-    std::function<void(const T&)> setter;
+    ValueSetter<T> setter;
     T start{};
     T end{};
     T given{};  // the end as given (an offset when relative)
