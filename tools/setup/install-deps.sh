@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libbullet-dev libstb-dev
   libsdl2-dev fonts-dejavu-core fonts-font-awesome
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libimgui-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
 )
 
 missing=()
