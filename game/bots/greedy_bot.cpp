@@ -41,16 +41,21 @@ int32_t GreedyBot::ChosenLensIndex(const BaseChallengeEntity& challenge) {
     return index;
 }
 
+namespace {
+template <typename T>
+void FindInto(Platform::SceneSystem& scenes, std::vector<Platform::Ref<T>>& out) {
+    std::vector<T*> found;
+    scenes.FindObjectsOfType(found);
+    out.assign(found.begin(), found.end());
+}
+}  // namespace
+
 void GreedyBot::RefreshFinds(Platform::SceneSystem& scenes) {
     if (_findsMade && _findsVersion == scenes.HierarchyVersion()) return;
-    _challenges.clear();
-    _tokens.clear();
-    _groups.clear();
-    _obstacles.clear();
-    scenes.FindObjectsOfType(_challenges);
-    scenes.FindObjectsOfType(_tokens);
-    scenes.FindObjectsOfType(_groups);
-    scenes.FindObjectsOfType(_obstacles);
+    FindInto(scenes, _challenges);
+    FindInto(scenes, _tokens);
+    FindInto(scenes, _groups);
+    FindInto(scenes, _obstacles);
     _findsVersion = scenes.HierarchyVersion();
     _findsMade = true;
 }
@@ -58,7 +63,9 @@ void GreedyBot::RefreshFinds(Platform::SceneSystem& scenes) {
 std::optional<float> GreedyBot::BetTargetX(const Platform::Vector3& runner) {
     std::optional<float> best;
     float bestZ = BetAhead;
-    for (BaseChallengeEntity* challenge : _challenges) {
+    for (const auto& ref : _challenges) {
+        BaseChallengeEntity* challenge = ref.Get();
+        if (!challenge) continue;
         const int32_t chosen = ChosenLensIndex(*challenge);
         for (const auto& [index, lenses] : challenge->LensEntitiesByLensIndex()) {
             if (index != chosen) continue;
@@ -90,7 +97,9 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
 
     float bestZ = LookAhead;
     float target = p.x;
-    for (TokenEntity* t : _tokens) {
+    for (const auto& ref : _tokens) {
+        const TokenEntity* t = ref.Get();
+        if (!t) continue;
         if (t->CurrentState() != TokenEntity::State::Free) continue;
         const Platform::Vector3 q = t->GetTransform().Position();
         if (q.z > p.z && q.z - p.z < bestZ) {
@@ -98,7 +107,9 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
             target = q.x;
         }
     }
-    for (TokenGroupEntity* g : _groups) {
+    for (const auto& ref : _groups) {
+        const TokenGroupEntity* g = ref.Get();
+        if (!g) continue;
         const auto* collider = g->GetComponent<Platform::Collider>();
         if (collider && !collider->Enabled()) continue;
         const Platform::Vector3 q = g->GetTransform().Position();
@@ -108,7 +119,9 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
             target = q.x;
         }
     }
-    for (ObstacleEntity* o : _obstacles) {
+    for (const auto& ref : _obstacles) {
+        const ObstacleEntity* o = ref.Get();
+        if (!o) continue;
         const Platform::Vector3 q = o->GetTransform().Position();
         if (q.z > p.z && q.z - p.z < ObstacleAhead && std::fabs(q.x - target) < ObstacleWidth)
             target = q.x + (q.x > 0 ? -ObstacleWidth * 2 : ObstacleWidth * 2);

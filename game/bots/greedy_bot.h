@@ -5,6 +5,7 @@
 // meets gets a bet.
 #include "game/bots/game_bot.h"
 #include "platform/math/math.h"
+#include "platform/scene/ref.h"
 
 #include <cstdint>
 #include <optional>
@@ -52,10 +53,10 @@ private:
     std::vector<std::pair<const BaseChallengeEntity*, int32_t>> _choices;
     uint64_t _findsVersion = 0;
     bool _findsMade = false;
-    std::vector<BaseChallengeEntity*> _challenges;
-    std::vector<TokenEntity*> _tokens;
-    std::vector<TokenGroupEntity*> _groups;
-    std::vector<ObstacleEntity*> _obstacles;
+    std::vector<Platform::Ref<BaseChallengeEntity>> _challenges;
+    std::vector<Platform::Ref<TokenEntity>> _tokens;
+    std::vector<Platform::Ref<TokenGroupEntity>> _groups;
+    std::vector<Platform::Ref<ObstacleEntity>> _obstacles;
     bool _down = false;
     Platform::Vector2 _finger{270, 600};
 };
