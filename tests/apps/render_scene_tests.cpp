@@ -252,3 +252,41 @@ TEST_F(RenderFixture, ParticlesDrawAsCameraFacingQuadsOneDrawPerMaterial) {
 }
 
 }  // namespace Velmora::Apps::Testing
+
+#include "platform/ui/text_label.h"
+
+namespace Velmora::Apps::Testing {
+
+// World labels read over the 3D view; a one-sided one (a picture on a slot wheel's face)
+// shows only while its face is turned to the camera.
+TEST_F(RenderFixture, OneSidedWorldLabelsShowOnlyTheirFront) {
+    AddCamera();
+    AddMesh(PrimitiveMesh::Box, {0.95f, 0.95f, 0.95f, 1}, {0, 0, 12}, {20, 20, 0.1f});  // a white wall behind
+    Platform::GameObject& go = Platform::GameObject::Create(*scene, "Picture");
+    go.GetTransform().SetLocalPosition({0, 0, 8});
+    auto& label = go.AddComponent<Platform::TextLabel>();
+    label.SetSpace(Platform::TextSpace::World);
+    label.SetText("###");
+    label.SetFontSize(10);
+    label.SetColor({0.9f, 0.1f, 0.1f, 1});
+    auto dark = [](Rgb c) { return c.r < 70 && c.g < 70 && c.b < 90; };
+    const struct { const char* name; bool oneSided; float yaw; bool shows; } cases[] = {
+        {"plain label, seen from the front", false, 0, true},
+        {"plain label, seen from behind", false, 180, true},
+        {"one-sided, face to the camera", true, 0, true},
+        {"one-sided, turned away", true, 180, false},
+        {"one-sided, edge on", true, 90, false},
+    };
+    for (const auto& c : cases) {
+        label.SetOneSided(c.oneSided);
+        go.GetTransform().SetLocalEulerAngles({0, c.yaw, 0});
+        const Picture p = Draw();
+        EXPECT_EQ(p.Count(0, 0, W, H, Reddish) > 100, c.shows) << c.name;
+        // World labels carry a dark rim, so they read on the white wall behind them.
+        if (c.shows) {
+            EXPECT_GT(p.Count(0, 0, W, H, dark), 50) << c.name << ": no outline";
+        }
+    }
+}
+
+}  // namespace Velmora::Apps::Testing

@@ -10,8 +10,10 @@
 #include "game/flow/project_installer.h"
 #include "game/game_components.h"
 #include "game/levels/level.h"
+#include "platform/ui/icon_glyphs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -427,6 +429,65 @@ void CheckContests(AssetValidator& v) {
     }
 }
 
+// Icons draw from a fixed set baked from the icon font: a label's private-use character
+// or an image's "Icons/<name>" outside it would show nothing on screen.
+void CheckIconUse(AssetValidator& v, const std::string& asset, const nlohmann::json& node, const std::string& object) {
+    auto checkFields = [&](const std::string& type, const nlohmann::json& fields) {
+        if (!fields.is_object()) return;
+        const std::string where = "object '" + object + "', component '" + type + "', field ";
+        if (auto t = fields.find("_text"); t != fields.end() && t->is_string()) {
+            const std::string text = t->get<std::string>();
+            for (size_t i = 0; i < text.size();) {
+                const auto c = static_cast<unsigned char>(text[i]);
+                const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+                uint32_t cp = n == 1 ? c : (c & (0x7Fu >> n));
+                for (size_t k = 1; k < n && i + k < text.size(); ++k)
+                    cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+                i += n;
+                if (Platform::IsIconCodepoint(cp) && !Platform::IsKnownIcon(cp)) {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "U+%04X", cp);
+                    v.Report(asset, where + "'_text': icon " + hex +
+                                        " is not one of the icons the game draws (platform/ui/icon_glyphs.h)");
+                }
+            }
+        }
+        if (auto sp = fields.find("_sprite"); sp != fields.end() && sp->is_string()) {
+            const std::string sprite = sp->get<std::string>();
+            if (sprite.rfind("Icons/", 0) == 0) {
+                const std::string name = sprite.substr(6);
+                const bool known = std::any_of(Platform::IconGlyphs.begin(), Platform::IconGlyphs.end(),
+                                               [&](const Platform::IconGlyph& g) { return g.name == name; });
+                if (!known)
+                    v.Report(asset, where + "'_sprite': '" + sprite +
+                                        "' names no icon the game draws (platform/ui/icon_glyphs.h)");
+            }
+        }
+    };
+    if (!node.is_object()) return;
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+        for (const auto& c : *comps)
+            if (c.is_object()) checkFields(c.value("type", std::string("?")), c);
+    if (auto overrides = node.find("overrides"); overrides != node.end() && overrides->is_object())
+        for (auto it = overrides->begin(); it != overrides->end(); ++it) checkFields(it.key(), it.value());
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const auto& child : *children) {
+            const std::string name = child.is_object() ? child.value("name", std::string("?")) : std::string("?");
+            CheckIconUse(v, asset, child, object == "." ? name : object + "/" + name);
+        }
+}
+
+void CheckIcons(AssetValidator& v) {
+    for (const std::string& path : v.Assets().List()) {
+        try {
+            const nlohmann::json& json = v.Assets().LoadJson(path);
+            if (AssetValidator::LooksLikeTemplate(json)) CheckIconUse(v, path, json, ".");
+        } catch (const std::exception&) {
+            // Reported by the JSON and template checks.
+        }
+    }
+}
+
 }  // namespace
 
 void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& registry) {
@@ -436,6 +497,7 @@ void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& regist
     validator.AddCheck(CheckScenes);
     validator.AddCheck(CheckChanceTables);
     validator.AddCheck(CheckContests);
+    validator.AddCheck(CheckIcons);
 }
 
 }  // namespace Velmora::Tools
