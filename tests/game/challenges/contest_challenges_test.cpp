@@ -218,8 +218,8 @@ TEST(EatingContest, TheFirstKidToFinishWinsTheBareBetOnceEvenWhenTheOtherFinishe
         auto& eating = level.Contest<SausageChallenge>("Challenges/Sausage/SausageChallenge");
         ContestLevel::Bet(eating, 0, 10);
         ContestLevel::Bet(eating, 1, 6);
-        SausageKidEntity* kids[] = {eating.GetTransform().Find("Kids/Kid_0")->GetComponent<SausageKidEntity>(),
-                                    eating.GetTransform().Find("Kids/Kid_1")->GetComponent<SausageKidEntity>()};
+        SausageKidEntity* kids[] = {eating.GetTransform().Find("Stage/Kids/Kid_0")->GetComponent<SausageKidEntity>(),
+                                    eating.GetTransform().Find("Stage/Kids/Kid_1")->GetComponent<SausageKidEntity>()};
         int first = -1;
         for (int i = 0; i < 2; ++i)
             kids[i]->OnFinished().Add([&first, i](SausageKidEntity&) {
