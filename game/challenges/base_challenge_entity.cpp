@@ -23,6 +23,7 @@
 #include "utils/random_helper.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -232,6 +233,7 @@ BaseChallengeEntity::ChallengeResultType BaseChallengeEntity::GetChallengeResult
 // Prize and emoji
 
 void BaseChallengeEntity::PreparePrize(int amount) {
+    _resultPending = true;
     const int groups = static_cast<int>(std::ceil(static_cast<double>(amount) * 0.03125));
     _record.prizeTokens = std::max(amount, 0);
     if (groups <= 0) return;
@@ -275,9 +277,10 @@ void BaseChallengeEntity::GivePrizeWithAnimation() {
 
 void BaseChallengeEntity::PlayEmoji(ChallengeResultType resultType, float delay) {
     const Platform::Ref<BaseChallengeEntity> self(this);
+    const bool result = std::exchange(_resultPending, false);
     Tweens().DelayedCall(
         delay,
-        [self, resultType] {
+        [self, resultType, result] {
             if (!self) return;
             BaseChallengeEntity& me = *self;
             const std::vector<Platform::AssetRef> templates =
@@ -306,7 +309,7 @@ void BaseChallengeEntity::PlayEmoji(ChallengeResultType resultType, float delay)
                         break;
                 }
             }
-            if (me._audio) me._audio->PlayChallengeResult(resultType);
+            if (result && me._audio) me._audio->PlayChallengeResult(resultType);
         },
         Platform::Ref<Platform::Object>(this));
     if (resultType == ChallengeResultType::Lucky) PlayLuckyLabel();

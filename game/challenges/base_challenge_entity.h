@@ -126,7 +126,8 @@ protected:
     // Brings the prize holder down (or up) to local height 0 over 1 s.
     void GivePrizeWithAnimation();
     // After `delay`, one emoji of the mood under the emoji holder and its haptic; a Lucky
-    // result also pops the lucky label at once.
+    // result also pops the lucky label at once. The emoji that follows PreparePrize shows
+    // the challenge's result and sounds its stinger; earlier ones (a wheel's) do not.
     void PlayEmoji(ChallengeResultType resultType, float delay);
     // For types that settle with winner -1 but know who won.
     void SetRecordedWinner(int32_t winnerIndex) { _record.winnerIndex = winnerIndex; }
@@ -166,6 +167,7 @@ private:
     IHyperCasualPreferencesManager* _preferences = nullptr;
     IVibrationManager* _vibration = nullptr;
     IAudioManager* _audio = nullptr;  // the result's stinger
+    bool _resultPending = false;      // PreparePrize ran: the next emoji is the result's
     const std::vector<Platform::AssetRef>* _tokenPrefabs = nullptr;
     const Platform::AssetRef* _tokenGroupPrefab = nullptr;
     const Utils::SerializableDictionary<ChallengeResultType, std::vector<Platform::AssetRef>>* _emojiPrefabs = nullptr;

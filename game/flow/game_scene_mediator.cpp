@@ -287,7 +287,9 @@ void GameSceneMediator::OnLensTriggeredByToken(const LensTriggeredByTokenSignal&
 void GameSceneMediator::OnLensTriggeredByPlayer(const LensTriggeredByPlayerSignal& signal) {
     if (_gameStage != GameStage::Playing || !signal.ChallengeEntity) return;
     signal.ChallengeEntity->DisableLensEntitiesTriggerColliders();
-    PlaySound(SoundEffect::ChallengeStart);
+    // A challenge that takes bets again on the way (live bets) starts only once to the ear.
+    if (_soundedChallenge.Get() != signal.ChallengeEntity) PlaySound(SoundEffect::ChallengeStart);
+    _soundedChallenge = Platform::Ref<BaseChallengeEntity>(signal.ChallengeEntity);
     signal.ChallengeEntity->StartChallenge(*this);
     if (PlayerEntity* player = _scene.PlayerEntity()) player->UpdateValueText();
 }

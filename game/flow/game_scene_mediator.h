@@ -159,6 +159,7 @@ private:
     int64_t _collectedCoins = 0;
     bool _finishWired = false;
     Platform::EventHandle _popupShownHandle = 0;
+    Platform::Ref<BaseChallengeEntity> _soundedChallenge;  // the last challenge whose start was heard
 };
 
 }  // namespace Velmora::Game

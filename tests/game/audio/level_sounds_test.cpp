@@ -35,8 +35,11 @@ struct Heard {
 
 class LevelSounds : public ::testing::Test {
 protected:
-    void Boot() {
+    // `remoteValues`: a remote value file under tools/remote, or none.
+    void Boot(const std::string& remoteValues = "") {
         Game::GameBootstrap::Options options;
+        if (!remoteValues.empty())
+            options.launch.remoteConfigFile = std::filesystem::path(VELMORA_ASSET_ROOT) / "../tools/remote" / remoteValues;
         options.launch.dataDir = data.Path();
         options.launch.assetRoot = VELMORA_ASSET_ROOT;
         options.launch.headless = true;
@@ -120,6 +123,35 @@ TEST_F(LevelSounds, ABotsLevelSoundsItsPickupsTheLeverTheThreeWheelsAndTheWinInO
         EXPECT_NEAR(slot[1 + w].time - lever->time, 2.0 + static_cast<double>(w), 2 * FrameSeconds) << "wheel " << w;
     EXPECT_DOUBLE_EQ(slot[4].time, slot[3].time) << "the win sounds with the last wheel";
     EXPECT_EQ(heard.back().sound, "PopupOpen") << "the report comes up with its own sound";
+}
+
+TEST_F(LevelSounds, EveryChallengeOnTheWaySoundsItsBetsItsStartAndItsResult) {
+    for (const char* remote : {"race_test_level.json", "chance_table_test_level.json", "contest_test_level.json"}) {
+        SCOPED_TRACE(remote);
+        game.reset();
+        Boot(remote);
+        std::vector<std::string> challengeSounds;
+        for (const Heard& h : PlayLevel())
+            if (h.sound == "LensBet" || h.sound == "ChallengeStart" || h.sound == "ChallengeWin" ||
+                h.sound == "ChallengeLose")
+                challengeSounds.push_back(h.sound);
+        ASSERT_FALSE(challengeSounds.empty()) << "the level's challenges made no sound";
+        // Bets come before their challenge starts, and every start ends in one stinger.
+        int open = 0, starts = 0;
+        for (const std::string& s : challengeSounds) {
+            if (s == "ChallengeStart") {
+                EXPECT_EQ(open, 0) << "a challenge started before the last one had its result";
+                ++open;
+                ++starts;
+            } else if (s == "ChallengeWin" || s == "ChallengeLose") {
+                EXPECT_EQ(open, 1) << "a result without a challenge";
+                open = 0;
+            }
+        }
+        EXPECT_GT(starts, 0);
+        EXPECT_EQ(open, 0) << "the last challenge never sounded its result";
+        EXPECT_EQ(challengeSounds.front(), "LensBet") << "the bot bets before it reaches the first lenses";
+    }
 }
 
 TEST_F(LevelSounds, WithTheSoundSwitchOffALevelAsksForNoEffectAtAll) {
