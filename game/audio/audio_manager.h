@@ -43,7 +43,8 @@ public:
     // Pickups closer together than this make a run, whose steps climb this scale.
     static constexpr double PickupRunSeconds = 0.45;
     static constexpr std::array<int, 8> PickupRunSemitones{0, 2, 4, 7, 9, 12, 14, 16};
-    static constexpr float EffectVolume = 1.0f;
+    // Headroom: an effect at its peak over the loop stays under the mixer's limiter.
+    static constexpr float EffectVolume = 0.7f;
     static constexpr float MusicVolume = 0.8f;
     // Slot multipliers from these up sound the bigger fanfares.
     static constexpr int32_t SlotWinFrom = 3;
