@@ -5,7 +5,10 @@
 //   - the scenes: every popup the popup tables name exists
 //   - the chance-table challenges: lenses 0 and 1, dice and coin with rigid bodies, roulette nodes
 //   - the contests: lenses 0 and 1, two contestants, chess piece lists and ending lengths, pull curves
+//   - every challenge's lenses and outcomes, the races' lists and the emoji table: challenge_rules.h
 #include "asset_validator/game_rules.h"
+
+#include "asset_validator/challenge_rules.h"
 
 #include "game/flow/project_installer.h"
 #include "game/game_components.h"
@@ -498,6 +501,7 @@ void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& regist
     validator.AddCheck(CheckChanceTables);
     validator.AddCheck(CheckContests);
     validator.AddCheck(CheckIcons);
+    AddChallengeRules(validator);
 }
 
 }  // namespace Velmora::Tools
