@@ -1,4 +1,5 @@
 #include "game/config/json_text.h"
+#include "platform/storage/json_depth.h"
 
 #include <charconv>
 #include <cmath>
@@ -85,6 +86,10 @@ JsonText::Json JsonText::Float(float value) {
 }
 
 std::optional<JsonText::Json> JsonText::Parse(std::string_view text, std::string& problem) {
+    if (std::string deep = Platform::JsonNestingProblem(text); !deep.empty()) {
+        problem = std::move(deep);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {

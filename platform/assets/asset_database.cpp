@@ -1,5 +1,7 @@
 #include "platform/assets/asset_database.h"
 
+#include "platform/storage/json_depth.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -103,9 +105,12 @@ const nlohmann::json& AssetDatabase::LoadJson(std::string_view path) {
     if (!in) throw AssetError("Asset '" + normal + "' cannot be read (" + file.string() + ")");
     std::stringstream text;
     text << in.rdbuf();
+    const std::string bytes = text.str();
+    if (const std::string deep = JsonNestingProblem(bytes); !deep.empty())
+        throw AssetError("Asset '" + normal + "' is not valid JSON (" + file.string() + "): " + deep);
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
+        doc = nlohmann::json::parse(bytes);
     } catch (const nlohmann::json::parse_error& e) {
         // The parser's message carries the line and column.
         throw AssetError("Asset '" + normal + "' is not valid JSON (" + file.string() + "): " + e.what());

@@ -10,6 +10,7 @@
 
 #include "platform/app/launch_options.h"
 #include "platform/di/container.h"
+#include "platform/storage/json_depth.h"
 
 namespace Velmora::Platform {
 
@@ -63,8 +64,11 @@ FileRemoteConfigStore::FileRemoteConfigStore(const std::optional<std::filesystem
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw std::runtime_error("Remote values file " + name + " cannot be read");
+    const std::string bytes = text.str();
+    if (const std::string deep = JsonNestingProblem(bytes); !deep.empty())
+        throw std::runtime_error("Remote values file " + name + " is not valid JSON: " + deep);
     try {
-        _values = Json::parse(text.str());
+        _values = Json::parse(bytes);
     } catch (const Json::parse_error& e) {
         throw std::runtime_error("Remote values file " + name + " is not valid JSON: " + e.what());
     }

@@ -1,4 +1,5 @@
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/json_depth.h"
 
 #include <cerrno>
 #include <charconv>
@@ -138,6 +139,10 @@ void KeyValueStore::Load() {
         return;
     }
 
+    if (const std::string deep = JsonNestingProblem(bytes); !deep.empty()) {
+        MoveAside("is not valid JSON (" + deep + ")");
+        return;
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(bytes);

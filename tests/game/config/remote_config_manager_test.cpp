@@ -192,9 +192,10 @@ TEST_F(RemoteConfigTest, RemoteValuesReplaceTheDefaultsOnce) {
 TEST_F(RemoteConfigTest, AnUnreadableStructuredValueKeepsTheBuiltInDefaultAndIsReported) {
     const struct {
         const char* key;
-        const char* value;
+        std::string value;
     } cases[] = {
         {"Interstitial", "{\"Interval\":"},          {"Interstitial", "null"},
+        {"SlotMachine", "{\"Reels\":" + std::string(70000, '[') + std::string(70000, ']') + "}"},
         {"SlotMachine", "[0.5,0.5]"},                {"UpgradePrices", R"({"luck":"cheap"})"},
         {"LevelOrder_v1.7.0", R"({"Normal":[1,"2"]})"}, {"ChallengeOfferPopup", R"({"ButtonInterval":true})"},
     };
@@ -203,7 +204,7 @@ TEST_F(RemoteConfigTest, AnUnreadableStructuredValueKeepsTheBuiltInDefaultAndIsR
         lines.clear();
         RemoteConfigManager& m = Loaded();
         ExpectDefaults(m, m);
-        ASSERT_EQ(lines.size(), 1u) << c.key << " = " << c.value;
+        ASSERT_EQ(lines.size(), 1u) << c.key << " = " << c.value.substr(0, 40);
         EXPECT_NE(lines[0].find(std::string("'") + c.key + "'"), std::string::npos) << lines[0];
     }
 }

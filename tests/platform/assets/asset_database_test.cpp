@@ -94,6 +94,15 @@ TEST(AssetDatabase, BadJsonNamesTheAssetAndWhereTheParserStopped) {
     EXPECT_EQ(db.LoadJson("Levels/Broken")["name"], "Fixed");
 }
 
+TEST(AssetDatabase, JsonNestedTooDeeplyIsBadJsonNotACrash) {
+    TempAssetRoot tmp;
+    tmp.Write("Levels/Deep.json", "{\"rows\": " + std::string(70000, '[') + std::string(70000, ']') + "}");
+    AssetDatabase db(tmp.Root());
+    const std::string message = ErrorOf([&] { db.LoadJson("Levels/Deep"); });
+    EXPECT_NE(message.find("Asset 'Levels/Deep' is not valid JSON"), std::string::npos) << message;
+    EXPECT_NE(message.find("nest deeper than"), std::string::npos) << message;
+}
+
 TEST(AssetDatabase, ListsAssetPathsSortedAndRecursively) {
     TempAssetRoot tmp;
     for (const char* f : {"Levels/Level_2.json", "Levels/Level_10.json", "Levels/Extra/Bonus.json", "Worlds/W1.json"})

@@ -86,14 +86,17 @@ TEST_F(FileRemoteConfigStoreTest, AValueOfTheWrongKindGivesTheDefaultAndSaysWhy)
 
 TEST_F(FileRemoteConfigStoreTest, ABadFileIsAnErrorNamingTheFile) {
     const struct {
-        const char* text;
+        std::string text;
         const char* says;
-    } cases[] = {{"[1, 2]", "one JSON object"}, {"{\"UpgradeOption\": ", "not valid JSON"}, {"", "not valid JSON"}};
+    } cases[] = {{"[1, 2]", "one JSON object"},
+                 {"{\"UpgradeOption\": ", "not valid JSON"},
+                 {"", "not valid JSON"},
+                 {"{\"UpgradeOption\": " + std::string(70000, '[') + std::string(70000, ']') + "}", "nest deeper"}};
     for (const auto& c : cases) {
         const fs::path file = Write(c.text);
         try {
             FileRemoteConfigStore store(file);
-            ADD_FAILURE() << "accepted " << c.text;
+            ADD_FAILURE() << "accepted " << c.text.substr(0, 40);
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();

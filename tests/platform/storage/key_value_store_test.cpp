@@ -228,6 +228,7 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideIntactAndNeverWrittenOver) {
         {"nested object", R"({"settings":{"sound":"on"}})", "\"settings\""},
         {"null document", "null", "null"},
         {"bad utf-8 inside", "{\"name\":\"\xff\"}", "not valid JSON"},
+        {"nested 70000 deep", "{\"a\":" + std::string(70000, '[') + std::string(70000, ']') + "}", "nest deeper"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
