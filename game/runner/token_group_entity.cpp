@@ -40,14 +40,27 @@ std::optional<Platform::PrimitiveMesh> MeshOf(const Platform::TemplateObject& ob
     return std::nullopt;
 }
 
-// Depth first, the object before its children, placed templates looked into.
-std::optional<Platform::PrimitiveMesh> FirstMesh(Platform::AssetDatabase& assets, const Platform::TemplateObject& object) {
+// Depth first, the object before its children, placed templates looked into. `chain`
+// holds the templates being looked into, outermost first, so a template that places
+// itself (directly or through others) is an error instead of an endless descent.
+std::optional<Platform::PrimitiveMesh> FirstMesh(Platform::AssetDatabase& assets, const Platform::TemplateObject& object,
+                                                 std::vector<std::string>& chain) {
     if (object.IsPlaced()) {
-        if (auto mesh = FirstMesh(assets, assets.LoadTemplate(object.templatePath).Root())) return mesh;
+        const std::string placed = assets.Normalize(object.templatePath);
+        if (std::find(chain.begin(), chain.end(), placed) != chain.end()) {
+            std::string cycle;
+            for (const std::string& c : chain) cycle += c + " -> ";
+            throw Platform::AssetError("Token template '" + chain.front() + "' places itself: template cycle: " + cycle +
+                                       placed);
+        }
+        chain.push_back(placed);
+        auto mesh = FirstMesh(assets, assets.LoadTemplate(placed).Root(), chain);
+        chain.pop_back();
+        if (mesh) return mesh;
     }
     if (auto mesh = MeshOf(object)) return mesh;
     for (const Platform::TemplateObject& child : object.children)
-        if (auto mesh = FirstMesh(assets, child)) return mesh;
+        if (auto mesh = FirstMesh(assets, child, chain)) return mesh;
     return std::nullopt;
 }
 
@@ -55,7 +68,8 @@ std::optional<Platform::PrimitiveMesh> FirstMesh(Platform::AssetDatabase& assets
 
 float TokenGroupEntity::TokenHeight(Platform::AssetDatabase& assets, const std::string& templatePath) {
     const Platform::Template& tmpl = assets.LoadTemplate(templatePath);
-    const auto mesh = FirstMesh(assets, tmpl.Root());
+    std::vector<std::string> chain{tmpl.Path()};
+    const auto mesh = FirstMesh(assets, tmpl.Root(), chain);
     if (!mesh)
         throw Platform::AssetError("Token template '" + templatePath +
                                    "' has no MeshRenderer: a token group cannot stack it");

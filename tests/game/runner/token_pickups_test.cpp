@@ -8,9 +8,12 @@
 #include "game/runner/obstacle_entity.h"
 #include "game/runner/tween_animation.h"
 #include "platform/assets/asset_error.h"
+#include "platform/assets/asset_test_support.h"
 #include "utils/coin_helper.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace Velmora::Game {
 namespace {
@@ -215,6 +218,46 @@ TEST_F(TokenGroup, BadDataIsNamed) {
     } catch (const Platform::AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("Runner/NotAChip"), std::string::npos) << e.what();
     }
+}
+
+// Measuring a token's height looks into the templates it places; one that places itself,
+// directly or through another, must be named instead of overflowing the stack.
+TEST(TokenHeight, ATemplateThatPlacesItselfIsNamedNotFollowedForever) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> files;
+        const char* measured;
+        const char* cycle;
+    } cases[] = {
+        {"itself as root", {{"Chips/Loop.json", R"({"template": "Chips/Loop"})"}}, "Chips/Loop",
+         "Chips/Loop -> Chips/Loop"},
+        {"itself as a child",
+         {{"Chips/Loop.json", R"({"name": "Loop", "children": [{"template": "Chips/Loop"}]})"}},
+         "Chips/Loop", "Chips/Loop -> Chips/Loop"},
+        {"through another",
+         {{"Chips/A.json", R"({"template": "Chips/B"})"}, {"Chips/B.json", R"({"children": [{"template": "Chips/A"}]})"}},
+         "Chips/A", "Chips/A -> Chips/B -> Chips/A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::AssetTests::TempAssetRoot tmp;
+        for (const auto& [file, text] : c.files) tmp.Write(file, text);
+        Platform::AssetDatabase assets(tmp.Root());
+        try {
+            TokenGroupEntity::TokenHeight(assets, c.measured);
+            ADD_FAILURE() << "a template cycle was measured";
+        } catch (const Platform::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("Token template '") + c.measured + "'"), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.cycle), std::string::npos) << e.what();
+        }
+    }
+    // A template placed twice side by side is no cycle.
+    Platform::AssetTests::TempAssetRoot tmp;
+    tmp.Write("Chips/Disc.json", R"({"name": "Disc", "components": [{"type": "MeshRenderer", "_mesh": "cylinder"}]})");
+    tmp.Write("Chips/Pair.json", R"({"name": "Pair", "children": [{"template": "Chips/Disc"}, {"template": "Chips/Disc"}]})");
+    Platform::AssetDatabase assets(tmp.Root());
+    EXPECT_FLOAT_EQ(TokenGroupEntity::TokenHeight(assets, "Chips/Pair"), 2.0f);
 }
 
 class Obstacle : public ::testing::Test {
