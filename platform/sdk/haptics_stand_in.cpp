@@ -4,7 +4,9 @@ namespace Velmora::Platform {
 
 void HapticsStandIn::Record(const HapticRequest& request) {
     if (!_supported) return;
+    if (_requests.size() == RequestCapacity) _requests.erase(_requests.begin());
     _requests.push_back(request);
+    ++_requestCount;
     Requested.Invoke(request);
 }
 
