@@ -1,6 +1,8 @@
 #include "apps/desktop/desktop_options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 
 namespace Velmora::Apps {
@@ -42,6 +44,11 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--size: " + v + " is outside 64..8192 on a side");
         } else if (a == "--screenshot") {
             o.screenshot = value();
+            // The picture goes into a folder that is there: the game makes no folders for it.
+            const std::filesystem::path folder = o.screenshot->parent_path();
+            std::error_code ec;
+            if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+                throw std::invalid_argument("--screenshot: the folder '" + folder.string() + "' does not exist");
         } else if (a == "--frames") {
             o.frames = Number<int>(a, value());
             if (o.frames < 1) throw std::invalid_argument("--frames: must be at least 1");
@@ -57,7 +64,8 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
             } catch (const std::exception&) {
                 throw std::invalid_argument("--step: '" + v + "' is not a number of seconds");
             }
-            if (o.step <= 0 || o.step > 1) throw std::invalid_argument("--step: must be in (0, 1] seconds");
+            // Written so that nan, which compares false with everything, fails too.
+            if (!(o.step > 0 && o.step <= 1)) throw std::invalid_argument("--step: must be in (0, 1] seconds, not " + v);
         } else if (a == "--bot") {
             o.bot = value();
         } else if (a == "--chain") {

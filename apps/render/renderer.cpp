@@ -90,7 +90,10 @@ std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
 }
 
 void Renderer::SavePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba) {
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::error_code ec;
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec))
+        throw std::runtime_error("Cannot write the screenshot '" + file.string() + "': the folder '" +
+                                 file.parent_path().string() + "' does not exist");
     if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4))
         throw std::runtime_error("Cannot write the screenshot '" + file.string() + "'");
 }

@@ -1,6 +1,7 @@
 #include "sim_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace Velmora::Sim {
@@ -60,7 +61,10 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             if (o.offers != "accept" && o.offers != "decline")
                 throw std::invalid_argument("Option --offers expects accept or decline, got '" + o.offers + "'");
         } else if (a == "--max-seconds") {
-            o.maxSeconds = ParseNumber<double>(a, value());
+            const std::string& v = value();
+            o.maxSeconds = ParseNumber<double>(a, v);
+            if (!std::isfinite(o.maxSeconds) || o.maxSeconds <= 0)
+                throw std::invalid_argument("Option --max-seconds expects a positive number of seconds, got '" + v + "'");
         } else {
             throw std::invalid_argument("Unknown option '" + a + "'");
         }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 namespace Velmora::Apps {
 
 TEST(DesktopOptions, ReadsEveryOption) {
@@ -51,8 +56,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOptionTest,
                                            BadCase{{"--size", "axb"}, "--size"}, BadCase{{"--seed", "-3"}, "--seed"},
                                            BadCase{{"--frames", "0"}, "--frames"},
                                            BadCase{{"--bench-frames", "x"}, "--bench-frames"},
-                                           BadCase{{"--step", "2"}, "--step"}, BadCase{{"--data-dir"}, "--data-dir"},
+                                           BadCase{{"--step", "2"}, "--step"}, BadCase{{"--step", "nan"}, "--step"},
+                                           BadCase{{"--step", "-nan"}, "--step"}, BadCase{{"--step", "inf"}, "--step"},
+                                           BadCase{{"--screenshot", "/velmora-no-such-folder/a.png"},
+                                                   "the folder '/velmora-no-such-folder' does not exist"},
+                                           BadCase{{"--data-dir"}, "--data-dir"},
                                            BadCase{{"--chain", "0"}, "--chain"}, BadCase{{"--chain", "ten"}, "--chain"},
                                            BadCase{{"--fullscreen"}, "--fullscreen"}));
+
+// A screenshot into a missing folder is refused, and no folder is made for it.
+TEST(DesktopOptions, AScreenshotGoesOnlyIntoAFolderThatIsThere) {
+    const std::filesystem::path missing =
+        std::filesystem::temp_directory_path() / ("velmora-shot-" + std::to_string(::getpid())) / "deeper";
+    std::filesystem::remove_all(missing.parent_path());
+    EXPECT_THROW(ParseDesktopOptions({"--screenshot", (missing / "a.png").string()}), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+    std::filesystem::create_directories(missing);
+    EXPECT_EQ(ParseDesktopOptions({"--screenshot", (missing / "a.png").string()}).screenshot, missing / "a.png");
+    std::filesystem::remove_all(missing.parent_path());
+}
 
 }  // namespace Velmora::Apps

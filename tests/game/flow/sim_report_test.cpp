@@ -158,3 +158,20 @@ TEST_F(SimReport, TheRewardedClaimPaysTheRewardedMultipleOfEveryLevelsCoins) {
     }
     EXPECT_EQ(SavedProfile("rewarded").at("Coins").get<int64_t>(), FreshCoins + ClaimedTotal(report));
 }
+
+// A time bound that is not a positive, finite number of seconds would let a run go on
+// forever or end at once: the runner refuses it before playing, naming the option.
+TEST_F(SimReport, ATimeBoundThatIsNoPositiveFiniteNumberIsRefused) {
+    for (const char* bound : {"nan", "-nan", "inf", "0", "-5", "ten"}) {
+        SCOPED_TRACE(bound);
+        const fs::path errors = root / "stderr.txt";
+        const fs::path dataDir = root / "unused";
+        const std::string command = Quote(VELMORA_SIM_PATH) + " --levels 1 --data-dir " + Quote(dataDir) +
+                                    " --max-seconds " + bound + " >/dev/null 2>" + Quote(errors);
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
+        EXPECT_NE(ReadText(errors).find("--max-seconds"), std::string::npos) << ReadText(errors);
+        EXPECT_NE(ReadText(errors).find(std::string("'") + bound + "'"), std::string::npos) << ReadText(errors);
+        EXPECT_FALSE(fs::exists(dataDir));
+    }
+}
