@@ -23,7 +23,11 @@ struct Rgb {
 };
 
 // Pictures of the tests land here, for people to look at.
-inline std::filesystem::path OutputFile(const std::string& name) { return std::filesystem::path(VELMORA_TEST_OUTPUT) / name; }
+// The screenshot file `name` in the tests' output folder, made here: the game makes no folders for its pictures.
+inline std::filesystem::path OutputFile(const std::string& name) {
+    std::filesystem::create_directories(VELMORA_TEST_OUTPUT);
+    return std::filesystem::path(VELMORA_TEST_OUTPUT) / name;
+}
 
 class Picture {
 public:
