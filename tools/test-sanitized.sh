@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 jobs="${VELMORA_JOBS:-$(nproc)}"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-# -O1 with line tables only: the sanitizers' stacks stay readable and the build stays quick.
+# No optimisation and line tables only: the build stays quick and the sanitizers' stacks readable.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1" \
   -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF -DVELMORA_WERROR=$werror ${VELMORA_CMAKE_ARGS:-} >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 

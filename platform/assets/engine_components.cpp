@@ -372,7 +372,7 @@ void Rigidbody::Describe(Fields<Rigidbody>& f) {
     f.Field("_maxAngularVelocity", &Rigidbody::_maxAngularVelocity);
     f.Field("_useGravity", &Rigidbody::_useGravity).Field("_isKinematic", &Rigidbody::_isKinematic);
     using C = RigidbodyConstraints;
-    f.Enum("_constraints", &Rigidbody::_constraints,
+    f.Flags("_constraints", &Rigidbody::_constraints,
            {{"None", C::None}, {"FreezePositionX", C::FreezePositionX}, {"FreezePositionY", C::FreezePositionY},
             {"FreezePositionZ", C::FreezePositionZ}, {"FreezeRotationX", C::FreezeRotationX},
             {"FreezeRotationY", C::FreezeRotationY}, {"FreezeRotationZ", C::FreezeRotationZ},

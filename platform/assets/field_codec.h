@@ -1,6 +1,6 @@
 #pragma once
 // How each kind of designer field is read from JSON. Index:
-//   scalars      float, double, integers (checked range), bool, std::string, enums (numbers)
+//   scalars      float, double, integers (checked range), bool, std::string (enums: Fields::Enum)
 //   math         Vector2/3/4, Vector2Int/3Int ([x, y, ...]), Quaternion (Euler degrees [x, y, z]),
 //                Color ([r, g, b], [r, g, b, a], "#RRGGBB", "#RRGGBBAA"), AnimationCurve
 //   references   Ref<GameObject | Transform | component> by slash path from the template root,
@@ -138,10 +138,7 @@ void Read(T& out, const Json& j, FieldReadContext& ctx) {
                       "64-bit unsigned fields are not supported");
         out = static_cast<T>(ReadInteger(j, ctx, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     } else if constexpr (std::is_enum_v<T>) {
-        using U = std::underlying_type_t<T>;
-        U raw{};
-        Read(raw, j, ctx);
-        out = static_cast<T>(raw);
+        static_assert(!std::is_enum_v<T>, "An enum is read through Fields::Enum or Fields::Flags, which know its values");
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) ctx.Fail("expected a string, got " + Describe(j));
         out = j.get<std::string>();

@@ -1,11 +1,14 @@
 #include "platform/assets/template_instantiator.h"
 
+#include "platform/scene/safe_iteration.h"
 #include "platform/scene/scene.h"
 
 #include <algorithm>
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -36,6 +39,7 @@ struct PendingField {
 struct PendingComponent {
     Component* component;
     const ComponentType* type;
+    const FieldSource* own;  // the asset and object that list it
     std::vector<PendingField> fields;
 };
 
@@ -55,12 +59,13 @@ public:
         _parent = parent;
         _scene = scene;
         const Template& tpl = _assets.LoadTemplate(path);
+        _rootPath = tpl.Path();
         Scope& scope = _scopes.emplace_back(Scope{&tpl, nullptr});
         std::vector<std::string> chain{tpl.Path()};
         try {
             Walk(tpl.Root(), scope, "", true, parent, {}, chain);
             ReadFields();
-            if (injector && *injector) Inject(*_root, *injector);
+            if (injector && *injector) InjectAll(*injector);
         } catch (...) {
             // Nothing has woken yet, so the half-built instance goes without a hook.
             if (_root) Object::DestroyImmediate(_root);
@@ -157,7 +162,7 @@ private:
             }
             Component& comp = go.AddComponent(type->Create());
             comp.SetEnabled(c.enabled);
-            PendingComponent& p = _pending.emplace_back(PendingComponent{&comp, type, {}});
+            PendingComponent& p = _pending.emplace_back(PendingComponent{&comp, type, &own, {}});
             for (const auto& [key, value] : c.fields.items()) p.fields.push_back({key, &value, &own});
         }
 
@@ -202,11 +207,34 @@ private:
         }
     }
 
-    static void Inject(GameObject& go, const Injector& injector) {
-        // Index loops: an injector may add components or children.
-        for (size_t i = 0; i < go.Components().size(); ++i) injector(*go.Components()[i]);
-        Transform& t = go.GetTransform();
-        for (int i = 0; i < t.ChildCount(); ++i) Inject(t.GetChild(i).GetGameObject(), injector);
+    // Every component in tree order. An error names where the component was written (the
+    // asset, the object and the component), like a bad field does.
+    void InjectAll(const Injector& injector) {
+        std::unordered_map<const Component*, const PendingComponent*> written;
+        for (const PendingComponent& p : _pending) written.emplace(p.component, &p);
+        Inject(*_root, ".", injector, written);
+    }
+
+    void Inject(GameObject& go, const std::string& path, const Injector& injector,
+                const std::unordered_map<const Component*, const PendingComponent*>& written) {
+        // An injector may add or remove components and children: what is still there is injected.
+        ForEachStillAlive(go.Components(), [&](Component& c) {
+            try {
+                injector(c);
+            } catch (const AssetError&) {
+                throw;
+            } catch (const std::exception& e) {
+                const auto it = written.find(&c);
+                const std::string asset = it != written.end() ? it->second->own->scope->tpl->Path() : _rootPath;
+                const std::string object = it != written.end() ? it->second->own->objectPath : path;
+                const ComponentType* own = it != written.end() ? it->second->type : _registry.Find(std::type_index(typeid(c)));
+                const std::string type = own ? own->Name() : std::string("(unregistered)");
+                throw AssetError(asset + ": object '" + object + "', component '" + type + "': " + e.what());
+            }
+        });
+        ForEachStillAlive(go.GetTransform().Children(), [&](GameObject& child) {
+            Inject(child, path == "." ? child.Name() : path + "/" + child.Name(), injector, written);
+        });
     }
 
     AssetDatabase& _assets;
@@ -214,6 +242,7 @@ private:
     Transform* _parent = nullptr;
     Scene* _scene = nullptr;
     GameObject* _root = nullptr;
+    std::string _rootPath;
     bool _rootActive = true;
     std::deque<Scope> _scopes;  // stable addresses: fields point at them
     std::deque<FieldSource> _sources;

@@ -1,5 +1,7 @@
 #include "platform/di/prefab_instantiator.h"
 
+#include "platform/scene/safe_iteration.h"
+
 namespace Velmora::Platform {
 
 GameObject& PrefabInstantiator::Instantiate(const std::string& path, Transform& parent) {
@@ -13,9 +15,9 @@ GameObject& PrefabInstantiator::Instantiate(const std::string& path, Scene& scen
 }
 
 void PrefabInstantiator::InjectGameObject(GameObject& root) {
-    for (size_t i = 0; i < root.Components().size(); ++i) InjectOne(*root.Components()[i]);
-    Transform& t = root.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) InjectGameObject(t.GetChild(i).GetGameObject());
+    // An Inject may add or remove components and children: what is still there is injected.
+    ForEachStillAlive(root.Components(), [this](Component& c) { InjectOne(c); });
+    ForEachStillAlive(root.GetTransform().Children(), [this](GameObject& child) { InjectGameObject(child); });
 }
 
 void PrefabInstantiator::InjectOne(Component& component) {

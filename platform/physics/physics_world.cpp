@@ -6,6 +6,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/safe_iteration.h"
 #include "platform/scene/scene_system.h"
 
 #include <algorithm>
@@ -324,14 +325,11 @@ void PhysicsWorld::DetectTriggers() {
 }
 
 void PhysicsWorld::DeliverTriggerEnter(GameObject& receiver, const Ref<Collider>& self, const Ref<Collider>& other) {
-    const Ref<GameObject> alive(receiver);
-    // Index loop, re-checked each time: a handler may add or remove components or destroy the object.
-    for (size_t i = 0;; ++i) {
-        if (!alive || !self || !other) return;
-        const auto& components = receiver.Components();
-        if (i >= components.size()) return;
-        components[i]->OnTriggerEnter(*other.Get());
-    }
+    // A handler may add, remove or destroy components, either collider or the object:
+    // every component still there gets the contact while both sides are.
+    ForEachStillAlive(receiver.Components(), [&](Component& c) {
+        if (self && other) c.OnTriggerEnter(*other.Get());
+    });
 }
 
 // ---- queries ----

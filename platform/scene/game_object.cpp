@@ -1,5 +1,6 @@
 #include "platform/scene/game_object.h"
 
+#include "platform/scene/safe_iteration.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_system.h"
 
@@ -67,18 +68,21 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     if (!now && !changed) return;  // already inactive, and so are the children
     _activeInHierarchy = now;
     if (changed) System().NoteHierarchyChange();
-    // Index loops: a hook may add components or children. Activation is idempotent,
-    // so a newly created or moved subtree catches up on what it missed.
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component& c = *_components[i];
-        if (&c == _transform) continue;
+    // A hook may add, remove or destroy components and children (this object included):
+    // what is still there gets its turn. A component or child added meanwhile activated
+    // itself on arrival, as a newly created or moved subtree catches up on what it missed.
+    const Ref<GameObject> self(this);
+    ForEachStillAlive(_components, [&](Component& c) {
+        if (&c == _transform || c._destroying) return;
         if (now)
             c.Activate();
         else
             c.Deactivate();
-    }
-    for (size_t i = 0; i < _transform->_children.size(); ++i)
-        _transform->_children[i]->RefreshActiveInHierarchy(_activeInHierarchy);
+    });
+    if (!self) return;
+    ForEachStillAlive(_transform->_children, [&](GameObject& child) {
+        if (self && child.ParentObject() == this) child.RefreshActiveInHierarchy(_activeInHierarchy);
+    });
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

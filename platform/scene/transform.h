@@ -27,6 +27,9 @@ public:
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
     int ChildCount() const { return static_cast<int>(_children.size()); }
+    // The child objects, in sibling order (walk it with ForEachStillAlive when the calls
+    // made on the way may change it).
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
     Transform& GetChild(int index) const;
     // A descendant by slash-separated names of direct children ("Root/Stack0"), or nullptr.
     Transform* Find(std::string_view path) const;

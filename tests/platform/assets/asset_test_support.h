@@ -85,7 +85,7 @@ public:
         f.Field("_cell", &Showcase::_cell).Field("_turn", &Showcase::_turn);
         f.Field("_tint", &Showcase::_tint).Field("_hexTint", &Showcase::_hexTint).Field("_palette", &Showcase::_palette);
         f.Enum("_lane", &Showcase::_lane, {{"Left", Lane::Left}, {"Middle", Lane::Middle}, {"Right", Lane::Right}});
-        f.Field("_laneByNumber", &Showcase::_laneByNumber);
+        f.Enum("_laneByNumber", &Showcase::_laneByNumber, {{"Left", Lane::Left}, {"Middle", Lane::Middle}, {"Right", Lane::Right}});
         f.Field("_steps", &Showcase::_steps).Field("_stacks", &Showcase::_stacks);
         f.Field("_prices", &Showcase::_prices).Field("_spots", &Showcase::_spots);
         f.Field("_rootTransform", &Showcase::_rootTransform).Field("_valueGo", &Showcase::_valueGo);

@@ -196,15 +196,19 @@ TEST_F(EngineComponents, AnAnimatorControllerFromATemplatePlays) {
 TEST_F(EngineComponents, BadEngineFieldsFailNamingTheField) {
     const struct { const char* name; const char* component; const char* message; } cases[] = {
         {"unknown mesh", R"({"type": "MeshRenderer", "_mesh": "cube"})",
-         "Levels/L: object 'A', component 'MeshRenderer', field '_mesh': unknown value \"cube\"; expected one of none, box, "
-         "sphere, cylinder, capsule, plane, quad or a number"},
+         "Levels/L: object 'A', component 'MeshRenderer', field '_mesh': unknown value \"cube\"; expected one of none (0), "
+         "box (1), sphere (2), cylinder (3), capsule (4), plane (5), quad (6)"},
         {"unknown text space", R"({"type": "TextLabel", "_space": "sky"})",
-         "Levels/L: object 'A', component 'TextLabel', field '_space': unknown value \"sky\"; expected one of screen, world or a number"},
+         "Levels/L: object 'A', component 'TextLabel', field '_space': unknown value \"sky\"; expected one of screen (0), world (1)"},
         {"unknown fill method", R"({"type": "Image", "_fillMethod": "Radial45"})",
-         "Levels/L: object 'A', component 'Image', field '_fillMethod': unknown value \"Radial45\"; expected one of Horizontal, "
-         "Vertical, Radial90, Radial180, Radial360 or a number"},
+         "Levels/L: object 'A', component 'Image', field '_fillMethod': unknown value \"Radial45\"; expected one of Horizontal (0), "
+         "Vertical (1), Radial90 (2), Radial180 (3), Radial360 (4)"},
         {"unknown constraint", R"({"type": "Rigidbody", "_constraints": "FreezeEverything"})",
          "Levels/L: object 'A', component 'Rigidbody', field '_constraints': unknown value \"FreezeEverything\""},
+        {"constraint bits nobody defined", R"({"type": "Rigidbody", "_constraints": 129})",
+         "Levels/L: object 'A', component 'Rigidbody', field '_constraints': unknown flags in 129; expected a sum of None (0)"},
+        {"mesh number nobody defined", R"({"type": "MeshRenderer", "_mesh": 42})",
+         "Levels/L: object 'A', component 'MeshRenderer', field '_mesh': unknown value 42; expected one of none (0)"},
         {"capsule direction out of range", R"({"type": "CapsuleCollider", "_direction": 3})",
          "Levels/L: object 'A', component 'CapsuleCollider', field '_direction': integer 3 is outside 0..2"},
         {"no samples", R"({"type": "Spline", "_samplesPerSegment": 0})",

@@ -239,7 +239,16 @@ TEST_F(TemplateInstantiation, BadTemplatesFailNamingAssetObjectComponentAndField
          "Levels/L", "field '_nextLevel': Asset path '../Levels/L' leaves the asset root", false},
         {"unknown enum name",
          {{"Levels/L.json", R"({"components": [{"type": "Showcase", "_lane": "Up"}]})"}},
-         "Levels/L", "field '_lane': unknown value \"Up\"; expected one of Left, Middle, Right or a number", false},
+         "Levels/L", "field '_lane': unknown value \"Up\"; expected one of Left (0), Middle (1), Right (2)", false},
+        {"unknown enum number",
+         {{"Levels/L.json", R"({"children": [{"name": "A", "components": [{"type": "Showcase", "_laneByNumber": 42}]}]})"}},
+         "Levels/L",
+         "Levels/L: object 'A', component 'Showcase', field '_laneByNumber': unknown value 42; expected one of Left (0), "
+         "Middle (1), Right (2)",
+         true},
+        {"negative enum number",
+         {{"Levels/L.json", R"({"components": [{"type": "Showcase", "_lane": -1}]})"}},
+         "Levels/L", "field '_lane': unknown value -1; expected one of", false},
         {"bad colour",
          {{"Levels/L.json", R"({"components": [{"type": "Showcase", "_tint": "#GG0000"}]})"}},
          "Levels/L", "field '_tint': colour \"#GG0000\" has a character that is not hexadecimal", false},
@@ -291,6 +300,28 @@ TEST_F(TemplateInstantiation, ACycleOfPlacedTemplatesNamesTheChain) {
     } catch (const AssetError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Test/CycleB: object 'Deeper/A': template cycle: Test/CycleA -> Test/CycleB -> Test/CycleA");
+    }
+    EXPECT_EQ(TestScene().RootCount(), 0);
+}
+
+// A service missing while a template is built: the message says which asset, object and
+// component asked for it, and nothing of the instance is left behind.
+TEST_F(TemplateInstantiation, AnInjectionErrorNamesTheAssetObjectAndComponent) {
+    TempAssetRoot tmp;
+    tmp.Write("Runner/Token.json", R"({"name": "Token", "children": [{"name": "Body", "children": [
+        {"name": "Label", "components": [{"type": "Marker", "_label": "needs tweens"}]}]}]})");
+    tmp.Write("Levels/L.json", R"({"children": [{"template": "Runner/Token", "name": "T1"}]})");
+    AssetDatabase local(tmp.Root());
+    TemplateInstantiator inst(local, registry);
+    const Injector failing = [](Component& c) {
+        if (auto* m = dynamic_cast<Marker*>(&c); m && m->_label == "needs tweens")
+            throw std::runtime_error("Unable to resolve 'TweenSystem' (no id)");
+    };
+    try {
+        inst.Instantiate("Levels/L", TestScene(), &failing);
+        FAIL() << "no error";
+    } catch (const AssetError& e) {
+        EXPECT_STREQ(e.what(), "Runner/Token: object 'Body/Label', component 'Marker': Unable to resolve 'TweenSystem' (no id)");
     }
     EXPECT_EQ(TestScene().RootCount(), 0);
 }

@@ -252,3 +252,14 @@ TEST_F(TriggerEvents, CollidersOnInactiveObjectsNeverReport) {
     app.Step();
     EXPECT_EQ(log.size(), 1u);
 }
+
+TEST_F(TriggerEvents, AHandlerThatDestroysAnEarlierComponentLeavesTheLaterOnesTheirContact) {
+    GameObject& player = Player(-3);
+    player.AddComponent<ContactLog>(log);  // gets its contact first, then is destroyed
+    ContactLog* first = player.GetComponent<ContactLog>();
+    player.AddComponent<ContactLog>(log, [first](ContactLog&, Collider&) { Object::DestroyImmediate(first); });
+    player.AddComponent<ContactLog>(log);
+    Token("Token", 0);
+    Walk(player, 0.1f, 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"Player<Token", "Player<Token", "Player<Token"}));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,27 @@ private:
 class Marker : public Component {
 public:
     int id = 0;
+};
+
+// Logs "<label>.<hook>" and runs the test's action from Awake or OnEnable.
+class Scripted : public Component {
+public:
+    Scripted(std::vector<std::string>* journal, std::string label) : _journal(journal), _label(std::move(label)) {}
+    std::function<void()> onAwake, onEnable;
+
+protected:
+    void Awake() override {
+        _journal->push_back(_label + ".Awake");
+        if (onAwake) onAwake();
+    }
+    void OnEnable() override {
+        _journal->push_back(_label + ".OnEnable");
+        if (onEnable) onEnable();
+    }
+
+private:
+    std::vector<std::string>* _journal;
+    std::string _label;
 };
 
 class SceneGraph : public ::testing::Test {
@@ -256,5 +278,41 @@ TEST(HierarchyVersion, MovesWithEveryChangeAFindCanSee) {
         const uint64_t before = scenes.HierarchyVersion();
         k.change(scenes, a, b);
         EXPECT_EQ(scenes.HierarchyVersion() != before, k.changesFinds);
+    }
+}
+
+// Waking walks a list its own hooks may change: whatever is still there when its turn
+// comes wakes, however many earlier entries went meanwhile.
+TEST_F(SceneGraph, AHookThatDestroysAnEarlierSiblingLeavesTheRestToWake) {
+    const struct {
+        const char* name;
+        bool siblingObjects;  // siblings are child objects (else components of one object)
+        bool fromEnable;      // the destroying hook is OnEnable (else Awake)
+    } cases[] = {
+        {"component destroyed from Awake", false, false},
+        {"component destroyed from OnEnable", false, true},
+        {"child object destroyed from Awake", true, false},
+        {"child object destroyed from OnEnable", true, true},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        GameObject& root = GameObject::Create(scene(), c.name);
+        root.SetActive(false);
+        const auto add = [&](const char* label) -> Scripted& {
+            GameObject& host = c.siblingObjects ? GameObject::Create(root.GetTransform(), label) : root;
+            return host.AddComponent<Scripted>(&journal, label);
+        };
+        Scripted& early = add("early");
+        Scripted& destroyer = add("destroyer");
+        Scripted& late = add("late");
+        Object* doomed = c.siblingObjects ? static_cast<Object*>(&early.GetGameObject()) : &early;
+        (c.fromEnable ? destroyer.onEnable : destroyer.onAwake) = [doomed] { Object::DestroyImmediate(doomed); };
+
+        root.SetActive(true);
+        EXPECT_TRUE(late.HasAwoken()) << c.name;
+        EXPECT_EQ(journal, (std::vector<std::string>{"early.Awake", "early.OnEnable", "destroyer.Awake",
+                                                     "destroyer.OnEnable", "late.Awake", "late.OnEnable"}))
+            << c.name;
+        Object::DestroyImmediate(&root);
     }
 }
