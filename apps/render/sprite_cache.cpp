@@ -2,6 +2,7 @@
 
 #include "apps/render/painter_2d.h"
 
+#include "platform/assets/confined_file.h"
 #include "platform/ui/icon_glyphs.h"
 
 #include <stb_image.h>
@@ -29,15 +30,25 @@ GLuint SpriteCache::Find(const std::string& assetPath) {
         _textures.emplace(assetPath, texture);
         return texture;
     }
-    std::filesystem::path file = _root / assetPath;
-    if (!file.has_extension()) file += ".png";
-    // Sprites come only from inside the asset folder.
-    const auto rel = std::filesystem::weakly_canonical(file).lexically_relative(std::filesystem::weakly_canonical(_root));
-    const bool inside = !rel.empty() && *rel.begin() != "..";
-    if (inside && std::filesystem::is_regular_file(file)) {
+    std::filesystem::path relative = assetPath;
+    if (!relative.has_extension()) relative += ".png";
+    const std::filesystem::path file = _root / relative;
+    // Sprites come only from inside the asset folder, checked and opened in one step.
+    const Platform::ConfinedRead read = relative.is_absolute() ? Platform::ConfinedRead{Platform::ConfinedRead::Status::Outside, {}, {}}
+                                                               : Platform::ReadConfinedFile(_root, relative);
+    using Status = Platform::ConfinedRead::Status;
+    if (read.status == Status::Outside || read.status == Status::Changed)
+        std::cerr << "Sprite '" << assetPath << "': " << file << " leaves the asset folder\n";
+    else if (read.status == Status::LinkLoop)
+        std::cerr << "Sprite '" << assetPath << "': " << file << " is a symbolic link loop\n";
+    else if (read.status == Status::Unreadable)
+        std::cerr << "Sprite '" << assetPath << "': cannot read " << file << ": " << read.problem << "\n";
+    if (read.status == Status::Read) {
         int w = 0, h = 0, n = 0;
         stbi_set_flip_vertically_on_load(1);  // our v goes up
-        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+        unsigned char* pixels =
+            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.bytes.data()), static_cast<int>(read.bytes.size()),
+                                  &w, &h, &n, 4);
         if (pixels) {
             texture = CreateTexture(_gl, w, h, pixels, true);
             stbi_image_free(pixels);

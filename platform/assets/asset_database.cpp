@@ -1,8 +1,10 @@
 #include "platform/assets/asset_database.h"
 
+#include "platform/assets/confined_file.h"
 #include "platform/storage/json_depth.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -25,15 +27,6 @@ std::string Printable(std::string_view path) {
 }
 
 constexpr std::string_view JsonExtension = ".json";
-
-bool IsInside(const fs::path& root, const fs::path& candidate) {
-    auto r = root.begin();
-    auto c = candidate.begin();
-    for (; r != root.end(); ++r, ++c) {
-        if (c == candidate.end() || *r != *c) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -73,11 +66,14 @@ std::string AssetDatabase::CheckSpelling(std::string_view path, bool allowEmpty)
 }
 
 void AssetDatabase::CheckInsideRoot(std::string_view path, const fs::path& file) const {
-    std::error_code ec;
     // Resolves every symlink along the part of the path that exists.
-    const fs::path real = fs::weakly_canonical(file, ec);
-    if (ec || !IsInside(_root, real))
-        throw AssetError("Asset path '" + Printable(path) + "' leaves the asset root");
+    switch (CheckConfined(_root, file.lexically_relative(_root))) {
+        case ConfinedRead::Status::Outside:
+            throw AssetError("Asset path '" + Printable(path) + "' leaves the asset root");
+        case ConfinedRead::Status::LinkLoop:
+            throw AssetError("Asset path '" + Printable(path) + "' is a symbolic link loop");
+        default: return;
+    }
 }
 
 std::string AssetDatabase::Normalize(std::string_view path) const {
@@ -99,13 +95,22 @@ const nlohmann::json& AssetDatabase::LoadJson(std::string_view path) {
     const std::string normal = Normalize(path);
     if (auto it = _json.find(normal); it != _json.end()) return it->second;
     const fs::path file = _root / (normal + std::string(JsonExtension));
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) throw AssetError("Asset '" + normal + "' not found (" + file.string() + ")");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError("Asset '" + normal + "' cannot be read (" + file.string() + ")");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
+    // Checked and opened in one step, so a link swapped in meanwhile cannot lead outside.
+    ConfinedRead read = ReadConfinedFile(_root, normal + std::string(JsonExtension));
+    switch (read.status) {
+        case ConfinedRead::Status::Read: break;
+        case ConfinedRead::Status::NotFound:
+        case ConfinedRead::Status::NotAFile:
+            throw AssetError("Asset '" + normal + "' not found (" + file.string() + ")");
+        case ConfinedRead::Status::Outside:
+        case ConfinedRead::Status::Changed:
+            throw AssetError("Asset path '" + normal + "' leaves the asset root");
+        case ConfinedRead::Status::LinkLoop:
+            throw AssetError("Asset path '" + normal + "' is a symbolic link loop");
+        case ConfinedRead::Status::Unreadable:
+            throw AssetError("Asset '" + normal + "' cannot be read (" + file.string() + "): " + read.problem);
+    }
+    const std::string bytes = std::move(read.bytes);
     if (const std::string deep = JsonNestingProblem(bytes); !deep.empty())
         throw AssetError("Asset '" + normal + "' is not valid JSON (" + file.string() + "): " + deep);
     nlohmann::json doc;
@@ -133,8 +138,16 @@ std::vector<std::string> AssetDatabase::List(std::string_view folder) const {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw AssetError("Asset folder '" + Printable(folder) + "' not found (" + dir.string() + ")");
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != JsonExtension) continue;
-        std::string rel = fs::relative(it->path(), _root).generic_string();
+        if (it->path().extension() != JsonExtension) continue;
+        // Named by where it sits, not where a link in it points.
+        std::string rel = it->path().lexically_relative(_root).generic_string();
+        std::error_code fileEc;
+        const bool regular = it->is_regular_file(fileEc);
+        if (fileEc && fileEc.value() == ELOOP) {
+            rel.resize(rel.size() - JsonExtension.size());
+            throw AssetError("Asset path '" + rel + "' is a symbolic link loop");
+        }
+        if (!regular) continue;
         rel.resize(rel.size() - JsonExtension.size());
         out.push_back(std::move(rel));
     }
