@@ -19,15 +19,11 @@ void Say(const SlotMachineWeights::LogSink& log, const std::string& line) {
     if (log) log(line);
 }
 
-// Kinds 1-3 are all there and at least one of them can come up.
-std::string ProblemWithRemote(const SlotMachineWeights::ProbabilityTable& remote) {
-    std::string missing;
-    for (int32_t kind : {SlotMachineWeights::NoMatch, SlotMachineWeights::Pair, SlotMachineWeights::ThreeOfAKind})
-        if (!remote.ContainsKey(kind)) missing += (missing.empty() ? "" : ", ") + std::to_string(kind);
-    if (!missing.empty()) return "it has no weight for match kind " + missing;
-    for (int32_t kind : {SlotMachineWeights::NoMatch, SlotMachineWeights::Pair, SlotMachineWeights::ThreeOfAKind})
-        if (Drawable(remote.GetValue(kind))) return {};
-    return "none of match kinds 1, 2, 3 has a positive weight";
+// At least one of kinds 1-3 can come up; the kinds that are missing count as weight 0.
+bool AnyKnownKindDrawable(const SlotMachineWeights::ProbabilityTable& remote) {
+    for (const auto& pair : remote)
+        if (IsKnownKind(pair.Key()) && Drawable(pair.Value())) return true;
+    return false;
 }
 
 }  // namespace
@@ -46,17 +42,9 @@ SlotMachineWeights::ProbabilityTable SlotMachineWeights::WithLuck(const Probabil
 
 SlotMachineWeights::ProbabilityTable SlotMachineWeights::ForSpin(const ProbabilityTable& remote, bool useLuck,
                                                                  int32_t luck, const LogSink& log) {
-    const ProbabilityTable* source = &remote;
-    if (const std::string why = ProblemWithRemote(remote); !why.empty()) {
-        source = &SlotMachineJSONModel::Default().Probabilities();
-        Say(log, "SlotMachine: the remote match weights " + Describe(remote) + " cannot decide a spin (" + why +
-                     "); using the built-in weights " + Describe(*source));
-    }
-    if (useLuck) return WithLuck(*source, luck);
-
     ProbabilityTable known;
     std::string dropped;
-    for (const auto& pair : *source) {
+    for (const auto& pair : remote) {
         if (IsKnownKind(pair.Key()))
             known.Add(pair.Key(), pair.Value());
         else
@@ -64,7 +52,14 @@ SlotMachineWeights::ProbabilityTable SlotMachineWeights::ForSpin(const Probabili
     }
     if (!dropped.empty())
         Say(log, "SlotMachine: match kind " + dropped + " has no pattern on the wheels; left out of the draw");
-    return known;
+    if (!AnyKnownKindDrawable(known)) {
+        Say(log, "SlotMachine: the remote match weights " + Describe(remote) +
+                     " cannot decide a spin (none of match kinds 1, 2, 3 has a positive weight); using the built-in "
+                     "weights " +
+                     Describe(SlotMachineJSONModel::Default().Probabilities()));
+        known = SlotMachineJSONModel::Default().Probabilities();
+    }
+    return useLuck ? WithLuck(known, luck) : known;
 }
 
 std::string SlotMachineWeights::ProblemWithDraw(const ProbabilityTable& probabilities) {

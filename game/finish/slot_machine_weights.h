@@ -1,8 +1,9 @@
 #pragma once
 // The odds and payouts a spin of the finish slot machine runs on. The remote tables can
-// arrive broken (a kind missing, every weight zero, kinds the wheels cannot show); a
-// spin then runs on the built-in tables and says so through the log sink, because a kind
-// without a pattern or a multiplier would leave the run without a result.
+// arrive broken (no kind that can come up, kinds the wheels cannot show, a multiplier
+// missing); a spin then runs on what is usable or on the built-in tables and says so
+// through the log sink, because a kind without a pattern or a multiplier would leave the
+// run without a result.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,13 +26,14 @@ public:
 
     // kind 1 keeps its weight; kinds 2 and 3 each gain `luck` percent of themselves, in
     // single precision. Exactly those three entries, in that order; other kinds are left
-    // out. The table must hold kinds 1, 2 and 3 (ForSpin checks that first).
+    // out and a missing kind gets weight 0.
     static ProbabilityTable WithLuck(const ProbabilityTable& probabilities, int32_t luck);
 
-    // What the level controller hands StartSlot: the remote weights, or the built-in
-    // ones when the remote table lacks kind 1, 2 or 3 or gives none of them a positive
-    // weight; tilted by luck when the switch is on. With luck off, kinds other than 1-3
-    // are dropped as well (they have no pattern on the wheels).
+    // What the level controller hands StartSlot: the remote weights of kinds 1-3 as they
+    // are (a missing kind simply never comes up), tilted by luck when the switch is on.
+    // Kinds outside 1-3 have no pattern on the wheels and are dropped with a log line;
+    // only a table that gives none of kinds 1-3 a positive weight falls back to the
+    // built-in one (logged), since it cannot decide a spin at all.
     static ProbabilityTable ForSpin(const ProbabilityTable& remote, bool useLuck, int32_t luck, const LogSink& log);
 
     // Why `probabilities` cannot decide a spin as it stands, or empty when it can: a

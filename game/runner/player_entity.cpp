@@ -30,6 +30,10 @@ constexpr float ScatterMaxDistance = 20.0f;
 constexpr float ScatterHeightStep = 0.001f;
 // Every third chip of a broken run is lost.
 constexpr int LostEvery = 3;
+// A scattered chip lands on a whole world x in [-5, 5): fixed track positions, not the
+// steering limits of the moment (a race that narrows them does not move the chips).
+constexpr int MinScatterX = -5;
+constexpr int MaxScatterXExclusive = 5;
 // The chip's flat turn about its own axis when it joins the chain: a whole number of
 // degrees in [-45, 45).
 constexpr int MinChainTurn = -45;
@@ -147,10 +151,6 @@ void PlayerEntity::BreakTokenChain(TokenEntity& tokenEntity) {
         _tokenEntities.pop_back();
     } else {
         const float hitZ = tokenEntity.Transform().Position().z;
-        // Landing x: a whole number inside the track limits, so the runner can reach every chip.
-        const Platform::Vector2 limits = GameValues::PlatformMinMax;
-        const int minX = static_cast<int>(std::ceil(limits.x));
-        const int maxX = static_cast<int>(std::floor(limits.y));
         for (int i = k; i < n; ++i) {
             TokenEntity* token = _tokenEntities[static_cast<size_t>(i)].Get();
             if (!token) continue;
@@ -161,7 +161,7 @@ void PlayerEntity::BreakTokenChain(TokenEntity& tokenEntity) {
                 continue;
             }
             token->Transform().SetEulerAngles({1, 1, 1});
-            const int a = _random->Range(minX, maxX + 1);
+            const int a = _random->Range(MinScatterX, MaxScatterXExclusive);
             const float d = _random->Range(ScatterMinDistance, ScatterMaxDistance);
             const Platform::Vector3 landing{static_cast<float>(a), static_cast<float>(j) * ScatterHeightStep, hitZ + d};
             Platform::Ref<TokenEntity> landed(token);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace Velmora::Game {
 namespace {
@@ -144,8 +145,8 @@ TEST_F(TokenChain, BreakingLosesEveryThirdChipOfTheRunAndScattersTheRestAhead) {
             EXPECT_GE(p.z, hitZ + 10 - 1e-4f);
             EXPECT_LE(p.z, hitZ + 20 + 1e-4f);
             EXPECT_FLOAT_EQ(p.x, std::round(p.x));
-            EXPECT_GE(p.x, GameValues::PlatformMinMax.x);
-            EXPECT_LE(p.x, GameValues::PlatformMinMax.y);
+            EXPECT_GE(p.x, -5.0f);
+            EXPECT_LE(p.x, 4.0f);
             EXPECT_NEAR(p.y, 0.001f * static_cast<float>(j), 1e-5f);
             EXPECT_NEAR(glm::length(Platform::Math::EulerAngles(chip->Transform().LocalRotation())), 0.0f, 1e-2f);
         }
@@ -153,6 +154,48 @@ TEST_F(TokenChain, BreakingLosesEveryThirdChipOfTheRunAndScattersTheRestAhead) {
         for (int i = c.k; i < c.n; ++i)
             EXPECT_EQ(chips[static_cast<size_t>(i)].Alive(), (i - c.k) % 3 != 0) << "slot " << i;
     }
+}
+
+// Where the scattered chips of one long broken run land on x, counted per whole x.
+std::map<int, int> ScatterLandingHistogram(Platform::Vector2 steeringLimits) {
+    const Platform::Vector2 saved = GameValues::PlatformMinMax;
+    GameValues::PlatformMinMax = steeringLimits;
+    RunnerScene s;
+    PlayerEntity& r = s.Runner({0, 0, 10});
+    PlayerSplineEntity& path = s.PlayerSpline(8);
+    std::vector<Platform::Ref<TokenEntity>> chips;
+    for (int i = 0; i < 600; ++i) {
+        TokenEntity& chip = s.Chip();
+        r.AddTokenEntity(chip);
+        chips.emplace_back(&chip);
+    }
+    path.UpdateNodes(r);
+    r.UpdateTokenEntities(path);
+    r.BreakTokenChain(*chips.front());
+    s.app.Advance(0.8, 0.02);
+    std::map<int, int> histogram;
+    for (size_t j = 0; j < chips.size(); ++j) {
+        if (j % 3 == 0) continue;
+        const float x = chips[j]->Transform().Position().x;
+        EXPECT_FLOAT_EQ(x, std::round(x)) << "run position " << j;
+        ++histogram[static_cast<int>(std::lround(x))];
+    }
+    GameValues::PlatformMinMax = saved;
+    return histogram;
+}
+
+TEST(TokenChainScatter, ChipsLandOnAWholeXFromMinusFiveToFourWhateverTheSteeringLimits) {
+    const std::map<int, int> full = ScatterLandingHistogram({-4.0f, 4.0f});
+    int total = 0;
+    for (const auto& [x, count] : full) total += count;
+    EXPECT_EQ(total, 400);
+    // 400 draws over ten values: each is expected 40 times.
+    for (int x = -5; x <= 4; ++x) EXPECT_GT(full.count(x) ? full.at(x) : 0, 15) << "x " << x;
+    EXPECT_EQ(full.count(5), 0u) << "the upper bound is never drawn";
+    EXPECT_EQ(full.begin()->first, -5);
+    EXPECT_EQ(full.rbegin()->first, 4);
+    // A race that narrows the steering to (-4, 0) does not move where chips land.
+    EXPECT_EQ(ScatterLandingHistogram({-4.0f, 0.0f}), full);
 }
 
 TEST_F(TokenChain, BreakingAtTheLastChipLosesOnlyThatChip) {
