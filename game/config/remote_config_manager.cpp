@@ -1,7 +1,9 @@
 #include "game/config/remote_config_manager.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <sstream>
 
 #include "platform/di/container.h"
 #include "platform/sdk/remote_config_store.h"
@@ -70,6 +72,46 @@ void RemoteConfigManager::ReadRemoteValues() {
         UpgradeButtonRewardedVideoOptionKey, static_cast<int>(Game::UpgradeButtonRewardedVideoOption::NextRound));
     _useLuckUpgradeOnSlotMachine = _store.GetBool(UseLuckUpgradeOnSlotMachineKey, DefaultUseLuckUpgradeOnSlotMachine);
     _showChallengeOffer = _store.GetBool(ShowChallengeOffersKey, DefaultShowChallengeOffers);
+    KeepPayoutsAndSpeedInRange();
+}
+
+void RemoteConfigManager::KeepPayoutsAndSpeedInRange() {
+    // A runner at 0 never arrives and one far past 100 units a second outruns the track;
+    // neither is a level anyone can play.
+    if (!(_playerSpeed >= MinPlayerSpeed && _playerSpeed <= MaxPlayerSpeed)) {
+        const float kept = std::clamp(_playerSpeed, MinPlayerSpeed, MaxPlayerSpeed);
+        std::ostringstream line;
+        line << "Remote value '" << PlayerSpeedKey << "' " << _playerSpeed << " is outside " << MinPlayerSpeed << ".."
+             << MaxPlayerSpeed << "; using " << kept;
+        Log(line.str());
+        _playerSpeed = kept;
+    }
+    // A multiplier below 1 would take coins away for winning.
+    if (_levelReportRewardedMultiplier < 1) {
+        Log("Remote value '" + std::string(LevelReportRewardedMultiplierKey) + "' " +
+            std::to_string(_levelReportRewardedMultiplier) + " is below 1; using 1");
+        _levelReportRewardedMultiplier = 1;
+    }
+    std::string raised;
+    SlotMachineJSONModel::MultiplierTable multipliers;
+    for (const auto& pair : _slotMachineJsonModel->Multipliers()) {
+        if (pair.Value() < 1) raised += (raised.empty() ? "" : ", ") + std::to_string(pair.Key()) + ": " + std::to_string(pair.Value());
+        multipliers.Add(pair.Key(), std::max(pair.Value(), 1));
+    }
+    if (!raised.empty()) {
+        Log("Remote value '" + std::string(SlotMachineKey) + "' has multipliers below 1 (" + raised + "); using 1 for them");
+        SlotMachineJSONModel model = *_slotMachineJsonModel;
+        model.SetMultipliers(std::move(multipliers));
+        _slotMachineJsonModel.Replace(std::move(model));
+    }
+    for (const auto& pair : *_upgradePricesJsonModel) {
+        std::string negative;
+        for (int64_t price : pair.Value())
+            if (price < 0) negative += (negative.empty() ? "" : ", ") + std::to_string(price);
+        if (!negative.empty())
+            Log("Remote value '" + std::string(UpgradePricesKey) + "' has negative prices for \"" + pair.Key() + "\" (" +
+                negative + "); those purchases are not for sale");
+    }
 }
 
 int RemoteConfigManager::GetInt(const std::string& key, int defaultValue) const {
@@ -92,9 +134,11 @@ int64_t RemoteConfigManager::GetUpgradePrice(const std::string& key, int32_t cur
     std::vector<int64_t> prices;
     if (!_upgradePricesJsonModel->TryGetValue(key, prices) || prices.empty()) return -1;
     // Levels start at 1; a level of 0 or less asks for the first purchase.
-    if (currentUpgradeLevel <= 1) return prices.front();
+    if (currentUpgradeLevel <= 1) return prices.front() < 0 ? -1 : prices.front();
     const auto index = static_cast<size_t>(currentUpgradeLevel - 1);
-    return index < prices.size() ? prices[index] : prices.back();
+    const int64_t price = index < prices.size() ? prices[index] : prices.back();
+    // A negative price would pay the player for buying: it is not for sale, like no price.
+    return price < 0 ? -1 : price;
 }
 
 int64_t RemoteConfigManager::GetLuckUpgradePrice(int32_t currentUpgradeLevel) const {

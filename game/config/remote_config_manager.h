@@ -2,7 +2,8 @@
 // Holds the remotely tunable values. Starts with the built-in defaults and replaces them,
 // once, when the publisher's SDK reports ready: every key is then read from the remote
 // store with its default as the fallback. A structured value that cannot be read (not
-// JSON, null, a member of the wrong kind) keeps the built-in default and is reported.
+// JSON, null, a member of the wrong kind) keeps the built-in default and is reported; a
+// speed or payout out of range is brought into range and reported.
 #include "game/flow/default_game_values.h"
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,9 @@ public:
     static constexpr int32_t DefaultLevelReportRewardedMultiplier = DefaultGameValues::LevelReportRewardedMultiplier;
     static constexpr bool DefaultUseLuckUpgradeOnSlotMachine = DefaultGameValues::UseLuckUpgradeOnSlotMachine;
     static constexpr bool DefaultShowChallengeOffers = DefaultGameValues::ShowChallengeOffers;
+    // The runner speeds a level can be played at; a remote speed outside is clamped.
+    static constexpr float MinPlayerSpeed = 1.0f;
+    static constexpr float MaxPlayerSpeed = 100.0f;
 
     using LogSink = std::function<void(const std::string&)>;
 
@@ -125,6 +129,10 @@ private:
     };
 
     void ReadRemoteValues();
+    // Remote numbers that would break a level or the balance are brought into range and
+    // logged: the runner speed clamped to MinPlayerSpeed..MaxPlayerSpeed, multipliers raised
+    // to at least 1; negative upgrade prices are reported (they read as not for sale).
+    void KeepPayoutsAndSpeedInRange();
     template <typename Model>
     void ReadModel(const char* key, ModelSlot<Model>& slot);
     int64_t GetUpgradePrice(const std::string& key, int32_t currentUpgradeLevel) const;

@@ -8,6 +8,7 @@
 #include "game/flow/scene_names.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "platform/di/container.h"
+#include "utils/saturating_math.h"
 
 namespace Velmora::Game {
 
@@ -38,7 +39,7 @@ void CheatView::OnKey(char key) {
 }
 
 void CheatView::OnNextButtonClicked() {
-    _preferencesManager.SetLevelIndex(_preferencesManager.LevelIndex() + 1);
+    _preferencesManager.SetLevelIndex(Utils::SaturatingMath::Add(_preferencesManager.LevelIndex(), 1));
     ReloadGame();
 }
 

@@ -41,6 +41,7 @@
 #include "platform/scene/scene_system.h"
 #include "platform/tween/tween_system.h"
 #include "utils/random_helper.h"
+#include "utils/saturating_math.h"
 
 #include <algorithm>
 
@@ -329,7 +330,8 @@ void GameSceneMediator::OnFinishTriggeredByPlayer() {
     finish->StartSlot(weights, _remoteConfigManager.SlotMachineMultiplier(),
                       [this](int32_t multiplier) { OnSlotCompleted(multiplier); });
     IHyperCasualAnalyticsManagerExtension::SendLevelEndTotalCoinsEvent(
-        _analyticsManagers, LevelName(), finish->TokenAmount() * _preferencesManager.Income());
+        _analyticsManagers, LevelName(),
+        Utils::SaturatingMath::Narrow<int32_t>(int64_t{finish->TokenAmount()} * _preferencesManager.Income()));
 }
 
 void GameSceneMediator::OnSlotCompleted(int32_t multiplier) {
@@ -357,7 +359,10 @@ void GameSceneMediator::OnSlotCompleted(int32_t multiplier) {
             Log("The finish has no slot result node: the won tokens are not laid out");
         }
     }
-    _collectedCoins = static_cast<int64_t>(multiplier) * n * _preferencesManager.Income();
+    // Multiplier and income can both be near the int limits (remote table, hand-edited
+    // profile): the product stops at the largest balance instead of wrapping.
+    _collectedCoins = Utils::SaturatingMath::Multiply(Utils::SaturatingMath::Multiply<int64_t>(multiplier, n),
+                                                      int64_t{_preferencesManager.Income()});
     if (Platform::Transform* root = finish->SlotMachineResultRootTransform())
         root->SetLocalPosition(root->LocalPosition() + Platform::Vector3{0, -1, 0} * (h * static_cast<float>(n) / 5.0f));
     finish->MoveResultsToGroundWithAnimation(0);
@@ -384,7 +389,7 @@ void GameSceneMediator::OnLevelFinish() {
     // Like the report, anything but Home counts as LevelEnd, so the level always ends.
     if (_abManager.UpgradeOption() != UpgradeOption::Home) popups.ShowPopupView(UpgradePopupViewName);
     IHyperCasualAnalyticsManagerExtension::SendLevelFinishedEvent(_analyticsManagers, LevelName());
-    _preferencesManager.SetLevelIndex(_preferencesManager.LevelIndex() + 1);
+    _preferencesManager.SetLevelIndex(Utils::SaturatingMath::Add(_preferencesManager.LevelIndex(), 1));
     _vibrationManager.Notification(IVibrationManager::NotificationType::Success);
 }
 

@@ -1,5 +1,9 @@
 #include "game/profile/preferences_data.h"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "game/config/json_text.h"
 
 namespace Velmora::Game {
@@ -92,6 +96,35 @@ PreferencesData::ReadResult PreferencesData::FromJson(std::string_view text) {
         if (!m.read(*found, result.data, why)) result.problems.push_back(std::string(m.name) + " is " + why);
     }
     return result;
+}
+
+namespace {
+
+template <typename T>
+void AtLeast(const char* name, T value, T minimum, void (PreferencesData::*set)(T), PreferencesData& data,
+             std::vector<std::string>& repaired) {
+    if (value >= minimum) return;
+    (data.*set)(minimum);
+    repaired.push_back(std::string(name) + " " + std::to_string(value) + " -> " + std::to_string(minimum));
+}
+
+}  // namespace
+
+std::vector<std::string> PreferencesData::ClampToInvariants() {
+    std::vector<std::string> repaired;
+    AtLeast<int32_t>("LevelIndex", _levelIndex, 1, &PreferencesData::SetLevelIndex, *this, repaired);
+    AtLeast<int64_t>("Coins", _coins, 0, &PreferencesData::SetCoins, *this, repaired);
+    AtLeast<int32_t>("Luck", _luck, 1, &PreferencesData::SetLuck, *this, repaired);
+    AtLeast<int32_t>("Token", _token, 1, &PreferencesData::SetToken, *this, repaired);
+    AtLeast<int32_t>("Income", _income, 1, &PreferencesData::SetIncome, *this, repaired);
+    const float ratio = _challengeOfferProgressionRatio;
+    if (!(ratio >= 0.0f && ratio <= 1.0f)) {
+        _challengeOfferProgressionRatio = std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 1.0f);
+        std::ostringstream line;
+        line << "ChallengeOfferProgressionRatio " << ratio << " -> " << _challengeOfferProgressionRatio;
+        repaired.push_back(line.str());
+    }
+    return repaired;
 }
 
 }  // namespace Velmora::Game

@@ -56,6 +56,12 @@ public:
     // that is absent or of the wrong kind. Never throws.
     static ReadResult FromJson(std::string_view text);
 
+    // Brings back inside what the game relies on the values a hand edit or a damaged file
+    // left outside it: the level number at least 1, coins not negative, every upgrade level
+    // at least 1, the offer progression ratio within 0..1. One line per repaired member,
+    // with the value found and the value kept ("LevelIndex -5 -> 1").
+    std::vector<std::string> ClampToInvariants();
+
 private:
     bool _music = true;
     bool _sound = true;

@@ -8,6 +8,7 @@
 
 #include "platform/di/container.h"
 #include "platform/storage/key_value_store.h"
+#include "utils/saturating_math.h"
 #include "utils/time_helper.h"
 
 namespace Velmora::Game {
@@ -72,6 +73,12 @@ void PreferencesManager::Load() {
         Log(line);
     }
     _data = std::move(read.data);
+    if (const std::vector<std::string> repaired = _data.ClampToInvariants(); !repaired.empty()) {
+        std::string line = "Profile under '" + std::string(Key) + "' held values the game cannot play with, repaired: ";
+        for (size_t i = 0; i < repaired.size(); ++i) line += (i ? "; " : "") + repaired[i];
+        _loadProblems.push_back(line);
+        Log(line);
+    }
     Save();
 }
 
@@ -120,7 +127,7 @@ void PreferencesManager::SetLevelIndex(int32_t value) {
 }
 
 void PreferencesManager::IncreaseCoins(int64_t coins) {
-    _data.SetCoins(_data.Coins() + coins);
+    _data.SetCoins(Utils::SaturatingMath::Add(_data.Coins(), coins));
     Save();
 }
 
@@ -130,7 +137,7 @@ void PreferencesManager::SetCoins(int64_t coins) {
 }
 
 void PreferencesManager::UpgradeLuck(int32_t amount) {
-    _data.SetLuck(_data.Luck() + amount);
+    _data.SetLuck(Utils::SaturatingMath::Add(_data.Luck(), amount));
     Save();
 }
 
@@ -140,7 +147,7 @@ void PreferencesManager::SetLuck(int32_t amount) {
 }
 
 void PreferencesManager::UpgradeToken(int32_t amount) {
-    _data.SetToken(_data.Token() + amount);
+    _data.SetToken(Utils::SaturatingMath::Add(_data.Token(), amount));
     Save();
 }
 
@@ -150,7 +157,7 @@ void PreferencesManager::SetToken(int32_t amount) {
 }
 
 void PreferencesManager::UpgradeIncome(int32_t amount) {
-    _data.SetIncome(_data.Income() + amount);
+    _data.SetIncome(Utils::SaturatingMath::Add(_data.Income(), amount));
     Save();
 }
 
@@ -165,7 +172,7 @@ void PreferencesManager::UpdateReviewPopupTime(int64_t time) {
 }
 
 void PreferencesManager::IncreaseReviewPopupRepetition() {
-    _data.SetReviewPopupRepetition(_data.ReviewPopupRepetition() + 1);
+    _data.SetReviewPopupRepetition(Utils::SaturatingMath::Add(_data.ReviewPopupRepetition(), 1));
     Save();
 }
 

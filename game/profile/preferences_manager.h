@@ -2,7 +2,9 @@
 // Keeps the player's profile: loads it once from the key-value store when the game
 // starts, holds it in memory, and writes the whole record back and flushes after every
 // change. A stored profile that cannot be read is never thrown away: its text is kept
-// under another key ("PreferencesData.corrupt-<seconds>") and a line says where.
+// under another key ("PreferencesData.corrupt-<seconds>") and a line says where. Values
+// the game cannot play with (a negative balance, level 0, a ratio past 1) are repaired on
+// load, logged and stored repaired; additions stop at the limits instead of wrapping.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -14,6 +14,7 @@
 #include "platform/scene/lifetime_anchor.h"
 #include "platform/tween/tween_system.h"
 #include "utils/coin_helper.h"
+#include "utils/saturating_math.h"
 #include "utils/time_helper.h"
 #include "utils/text_format.h"
 
@@ -169,15 +170,16 @@ void LevelReportPopupView::ShowProgression(float value) {
 void LevelReportPopupView::OnClaimButtonClicked() {
     if (!_choice.ChoosePlain()) return;
     PlayClaim(_claimCoinAnimationUIEntity.Get(), _collectedCoins);
-    IHyperCasualAnalyticsManagerExtension::SendLevelEndClaimButtonClickedEvent(_analyticsManagers, LevelName(),
-                                                                               static_cast<int32_t>(_collectedCoins));
+    IHyperCasualAnalyticsManagerExtension::SendLevelEndClaimButtonClickedEvent(
+        _analyticsManagers, LevelName(), Utils::SaturatingMath::Narrow<int32_t>(_collectedCoins));
 }
 
 void LevelReportPopupView::OnClaimWithRewardedButtonClicked() {
     if (!_choice.StartRewardedVideo()) return;
     const int32_t multiplier = _remoteConfigManager->LevelReportRewardedMultiplier();
     IHyperCasualAnalyticsManagerExtension::SendLevelEndClaimWithRewardedVideoButtonClickedEvent(
-        _analyticsManagers, LevelName(), multiplier, static_cast<int32_t>(_collectedCoins * multiplier));
+        _analyticsManagers, LevelName(), multiplier,
+        Utils::SaturatingMath::Narrow<int32_t>(Utils::SaturatingMath::Multiply<int64_t>(_collectedCoins, multiplier)));
     const RewardedVideoResult result = _mediator->ShouldShowRewardedVideo();
     const bool shown = result == RewardedVideoResult::Ok;
     ILogManagerExtension::Log(_logManagers, std::string("ShouldShowRewardedVideo: ") + std::string(ToString(result)));
@@ -188,7 +190,8 @@ void LevelReportPopupView::OnRewardedVideoRewardReceived(const std::string&, con
                                                          const Platform::AdInfo&) {
     if (!_choice.TakeReward()) return;
     _preferencesManager->UpdateLastAdTime(Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now()));
-    const int64_t granted = _collectedCoins * _remoteConfigManager->LevelReportRewardedMultiplier();
+    const int64_t granted =
+        Utils::SaturatingMath::Multiply<int64_t>(_collectedCoins, _remoteConfigManager->LevelReportRewardedMultiplier());
     PlayClaim(_claimWithRewardedCoinAnimationUIEntity.Get(), granted);
 }
 
@@ -214,11 +217,11 @@ void LevelReportPopupView::PlayClaim(CoinAnimationUIEntity* effect, int64_t gran
     const int64_t current = _preferencesManager->Coins();
     Platform::Ref<GameView> view(gameView);
     const auto onUpdated = [view, current](float v) {
-        if (view) view->UpdateCoinsManually(current + Nearest(v));
+        if (view) view->UpdateCoinsManually(Utils::SaturatingMath::Add(current, Nearest(v)));
     };
     const auto onComplete = [this, granted] { CompleteClaim(granted); };
     // The coin effect counts in 32 bits, as the analytics do.
-    const auto max = static_cast<int32_t>(granted);
+    const auto max = Utils::SaturatingMath::Narrow<int32_t>(granted);
     if (effect)
         effect->PlayAnimation(CoinAnimationAmount, 0, max, gameView.CoinAnimationTargetPosition(), onUpdated, onComplete);
     else

@@ -8,6 +8,7 @@
 #include "game/ui/game_view.h"
 #include "game/ui/igame_screens_host.h"
 #include "game/ui/ivibration_manager.h"
+#include "utils/saturating_math.h"
 #include "utils/time_helper.h"
 
 namespace Velmora::Game {
@@ -127,7 +128,7 @@ void UpgradeShop::BuyWithCoins(UpgradeItem item) {
 
     const std::string level = LevelName();
     const int32_t shown = LevelOf(item) - 1;
-    const auto price32 = static_cast<int32_t>(price);
+    const auto price32 = Utils::SaturatingMath::Narrow<int32_t>(price);
     switch (item) {
         case UpgradeItem::Luck:
             IHyperCasualAnalyticsManagerExtension::SendLuckUpgradeWithCoinsButtonClickedEvent(_analyticsManagers, level,

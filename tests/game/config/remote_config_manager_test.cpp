@@ -198,6 +198,7 @@ TEST_F(RemoteConfigTest, AnUnreadableStructuredValueKeepsTheBuiltInDefaultAndIsR
         {"SlotMachine", "{\"Reels\":" + std::string(70000, '[') + std::string(70000, ']') + "}"},
         {"SlotMachine", "[0.5,0.5]"},                {"UpgradePrices", R"({"luck":"cheap"})"},
         {"LevelOrder_v1.7.0", R"({"Normal":[1,"2"]})"}, {"ChallengeOfferPopup", R"({"ButtonInterval":true})"},
+        {"SlotMachine", R"({"Probabilities":{"1":1e400}})"}, {"Interstitial", R"({"Interval":1e300})"},
     };
     for (const auto& c : cases) {
         store.values = {{c.key, c.value}};
@@ -236,6 +237,52 @@ TEST_F(RemoteConfigTest, PricesBelowTheFirstLevelOrFromAnEmptyListAreSound) {
     EXPECT_EQ(m.GetTokenUpgradePrice(0), 300);
     EXPECT_EQ(m.GetTokenUpgradePrice(-4), 300);
     EXPECT_EQ(m.GetTokenUpgradePrice(2), 400);
+}
+
+TEST_F(RemoteConfigTest, ARunnerSpeedOutsideThePlayableRangeIsClampedAndReported) {
+    const struct {
+        const char* value;
+        float speed;
+        bool reported;
+    } cases[] = {
+        {"400", 100.0f, true}, {"190", 100.0f, true}, {"0", 1.0f, true},   {"-3", 1.0f, true},
+        {"0.4", 1.0f, true},   {"1", 1.0f, false},    {"100", 100.0f, false}, {"24", 24.0f, false},
+    };
+    for (const auto& c : cases) {
+        store.values = {{"PlayerSpeed", c.value}};
+        lines.clear();
+        EXPECT_EQ(Loaded().PlayerSpeed(), c.speed) << c.value;
+        ASSERT_EQ(lines.size(), c.reported ? 1u : 0u) << c.value;
+        if (c.reported) {
+            EXPECT_NE(lines[0].find("'PlayerSpeed'"), std::string::npos) << lines[0];
+        }
+    }
+}
+
+TEST_F(RemoteConfigTest, PayoutsBelowOneAreRaisedToOneAndNegativePricesAreNotForSale) {
+    store.values = {
+        {"SlotMachine", R"({"Probabilities":{"1":1},"Multipliers":{"1":-5,"2":0,"3":2147483647}})"},
+        {"LevelReportRewardedMultiplier", "-2"},
+        {"UpgradePrices", R"({"luck":[-100,300],"token":[200,-1,-50],"income":[10]})"},
+    };
+    RemoteConfigManager& m = Loaded();
+    EXPECT_EQ(m.SlotMachineMultiplier().GetKeys(), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(m.SlotMachineMultiplier().GetValues(), (std::vector<int32_t>{1, 1, 2147483647}));
+    EXPECT_EQ(m.SlotMachineProbability().GetValues(), std::vector<float>{1.0f}) << "the weights stay as they came";
+    EXPECT_EQ(m.LevelReportRewardedMultiplier(), 1);
+    const struct {
+        int64_t price, expected;
+    } prices[] = {
+        {m.GetLuckUpgradePrice(1), -1}, {m.GetLuckUpgradePrice(2), 300}, {m.GetLuckUpgradePrice(9), 300},
+        {m.GetTokenUpgradePrice(1), 200}, {m.GetTokenUpgradePrice(2), -1}, {m.GetTokenUpgradePrice(3), -1},
+        {m.GetTokenUpgradePrice(7), -1}, {m.GetIncomeUpgradePrice(1), 10},
+    };
+    for (size_t i = 0; i < std::size(prices); ++i) EXPECT_EQ(prices[i].price, prices[i].expected) << "row " << i;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("'LevelReportRewardedMultiplier' -2"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("1: -5, 2: 0"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\"luck\" (-100)"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("\"token\" (-1, -50)"), std::string::npos) << lines[3];
 }
 
 TEST_F(RemoteConfigTest, RawGettersPassStraightThroughToTheStore) {

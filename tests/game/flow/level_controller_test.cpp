@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -410,6 +411,30 @@ TEST_F(LevelController, PickupsKnockOffsAndTheSlotWinBurstIntoParticles) {
     FinishWith(5);
     for (const char* name : {"Confetti", "Sparkles"})
         EXPECT_GT(emitterAt(Finish().GetTransform(), name).ParticleCount(), 10) << name << " did not burst at the win";
+}
+
+TEST_F(LevelController, PayoutsAndTheLevelNumberStopAtTheirLimitsInsteadOfWrapping) {
+    const struct {
+        const char* name;
+        const char* multiplier;  // the remote multiplier of the one kind that can come up
+        int32_t income;
+        int tokens;
+        int64_t coins;
+    } cases[] = {
+        {"a remote multiplier below one pays as one", "-5", 2, 3, 6},
+        {"a zero multiplier pays as one", "0", 1, 4, 4},
+        {"multiplier and income at the int limit", "2147483647", INT32_MAX, 3, INT64_MAX},
+    };
+    for (const auto& c : cases) {
+        Boot(std::string(R"({"SlotMachine": {"Probabilities": {"1": 1}, "Multipliers": {"1": )") + c.multiplier +
+             R"(, "2": 4, "3": 8}}})");
+        Profile().SetIncome(c.income);
+        Profile().SetLevelIndex(INT32_MAX);
+        FinishWith(c.tokens);
+        EXPECT_EQ(Mediator().CollectedCoins(), c.coins) << c.name;
+        Advance(Game::GameSceneMediator::LevelFinishDelaySeconds + 0.1);
+        EXPECT_EQ(Profile().LevelIndex(), INT32_MAX) << c.name << ": the last level number stays, it does not wrap";
+    }
 }
 
 TEST_F(LevelController, WithNoTokenAtTheFinishTheReportStillComesAfterOneAndAQuarterSecondsOfRealTime) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,7 +90,7 @@ TEST_F(ProfileTest, AnOlderTextGainsTheMissingListsAtOnce) {
 TEST_F(ProfileTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
     Platform::KeyValueStore store(File());
     PreferencesManager manager = Open(store);
-    manager.IncreaseCoins(-300);
+    manager.IncreaseCoins(300);
     manager.UpgradeLuck(2);
     manager.SetToken(5);
     manager.UpdateLastAdTime(1'700'000'123);
@@ -97,7 +98,7 @@ TEST_F(ProfileTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
     manager.AddLevelIntoAddedLevelList(21);
     manager.SetVibration(false);
     const std::string stored = StoredText();
-    EXPECT_NE(stored.find(R"("Coins":-50,)"), std::string::npos) << stored;  // balances are not clamped
+    EXPECT_NE(stored.find(R"("Coins":550,)"), std::string::npos) << stored;
     EXPECT_NE(stored.find(R"("Luck":3,"Token":5,)"), std::string::npos) << stored;
     EXPECT_NE(stored.find(R"("LastAdTime":1700000123,"LatestUpgradeItem":"Income",)"), std::string::npos) << stored;
     EXPECT_NE(stored.find(R"("AddedLevelList":[21])"), std::string::npos) << stored;
@@ -105,7 +106,7 @@ TEST_F(ProfileTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
 
     Platform::KeyValueStore again(File());
     PreferencesManager reloaded = Open(again);
-    EXPECT_EQ(reloaded.Coins(), -50);
+    EXPECT_EQ(reloaded.Coins(), 550);
     EXPECT_EQ(reloaded.LastUpgradeItem(), UpgradeItem::Income);
     EXPECT_EQ(reloaded.Data().ToJson(), manager.Data().ToJson());
 }
@@ -198,7 +199,8 @@ TEST_F(ProfileTest, ResetGivesAFreshProfileOnDisk) {
 }
 
 TEST_F(ProfileTest, AnUnreadableProfileIsKeptAsideAndTheGameStartsFresh) {
-    const std::string cases[] = {R"({"Coins":5000,"LevelIndex":)", "[1,2,3]", "null", "\"just text\""};
+    const std::string cases[] = {R"({"Coins":5000,"LevelIndex":)", "[1,2,3]", "null", "\"just text\"",
+                                 R"({"Coins":5000,"LastAdTime":1e400})", R"({"ChallengeOfferProgressionRatio":-1e999})"};
     for (const std::string& broken : cases) {
         fs::remove(File());
         lines.clear();
@@ -255,6 +257,78 @@ TEST_F(ProfileTest, AMemberOfTheWrongKindKeepsItsDefaultWhileTheOthersLoad) {
         EXPECT_NE(lines[0].find(member), std::string::npos) << member << " in " << lines[0];
     EXPECT_EQ(lines[0].find("Luck is"), std::string::npos) << lines[0];
     EXPECT_EQ(Platform::KeyValueStore(File()).GetString("PreferencesData.corrupt-1700000000"), stored);
+}
+
+TEST_F(ProfileTest, ImpossibleValuesAreRepairedOnLoadLoggedAndStoredRepaired) {
+    const struct {
+        const char* stored;
+        const char* repaired;  // the member as stored afterwards
+        const char* line;      // what the log line says about it
+    } cases[] = {
+        {R"({"LevelIndex":-5})", R"("LevelIndex":1)", "LevelIndex -5 -> 1"},
+        {R"({"LevelIndex":0})", R"("LevelIndex":1)", "LevelIndex 0 -> 1"},
+        {R"({"ChallengeOfferProgressionRatio":5.0})", R"("ChallengeOfferProgressionRatio":1.0)",
+         "ChallengeOfferProgressionRatio 5 -> 1"},
+        {R"({"ChallengeOfferProgressionRatio":-0.5})", R"("ChallengeOfferProgressionRatio":0.0)",
+         "ChallengeOfferProgressionRatio -0.5 -> 0"},
+        {R"({"Coins":-220})", R"("Coins":0)", "Coins -220 -> 0"},
+        {R"({"Luck":0})", R"("Luck":1)", "Luck 0 -> 1"},
+        {R"({"Token":-3})", R"("Token":1)", "Token -3 -> 1"},
+        {R"({"Income":-2147483648})", R"("Income":1)", "Income -2147483648 -> 1"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(File());
+        lines.clear();
+        Store(c.stored);
+        { Platform::KeyValueStore store(File()); Open(store); }
+        const std::string stored = StoredText();
+        EXPECT_NE(stored.find(c.repaired), std::string::npos) << c.stored << " stored as " << stored;
+        ASSERT_EQ(lines.size(), 1u) << c.stored;
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("'PreferencesData'"), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(ProfileTest, ValuesTheGameCanPlayWithAreLoadedUntouched) {
+    const std::string stored =
+        R"({"Music":true,"Sound":true,"Vibration":true,"LevelIndex":2147483647,"Coins":0,"Luck":1,"Token":2147483647,)"
+        R"("Income":1,"LastAdTime":0,"LatestUpgradeItem":"Unknown","ReviewPopupTime":0,)"
+        R"("ReviewPopupRepetition":0,"UnlockedChallengeOffers":[],"SkippedChallengeOffers":[],)"
+        R"("ChallengeOfferProgressionRatio":1.0,"WaitingLevelList":[],"AddedLevelList":[]})";
+    Store(stored);
+    { Platform::KeyValueStore store(File()); Open(store); }
+    EXPECT_EQ(StoredText(), stored);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST_F(ProfileTest, AdditionsStopAtTheLimitsInsteadOfWrapping) {
+    const struct {
+        const char* name;
+        const char* stored;
+        void (*change)(PreferencesManager&);
+        int64_t (*read)(const PreferencesManager&);
+        int64_t expected;
+    } cases[] = {
+        {"coins up", R"({"Coins":9223372036854775807})", [](PreferencesManager& m) { m.IncreaseCoins(500); },
+         [](const PreferencesManager& m) { return m.Coins(); }, INT64_MAX},
+        {"luck", R"({"Luck":2147483647})", [](PreferencesManager& m) { m.UpgradeLuck(1); },
+         [](const PreferencesManager& m) { return int64_t{m.Luck()}; }, INT32_MAX},
+        {"token", R"({"Token":2147483646})", [](PreferencesManager& m) { m.UpgradeToken(5); },
+         [](const PreferencesManager& m) { return int64_t{m.Token()}; }, INT32_MAX},
+        {"income", R"({"Income":2147483647})", [](PreferencesManager& m) { m.UpgradeIncome(1); },
+         [](const PreferencesManager& m) { return int64_t{m.Income()}; }, INT32_MAX},
+        {"review prompts", R"({"ReviewPopupRepetition":2147483647})",
+         [](PreferencesManager& m) { m.IncreaseReviewPopupRepetition(); },
+         [](const PreferencesManager& m) { return int64_t{m.ReviewPopupRepetition()}; }, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        fs::remove(File());
+        Store(c.stored);
+        Platform::KeyValueStore store(File());
+        PreferencesManager manager = Open(store);
+        c.change(manager);
+        EXPECT_EQ(c.read(manager), c.expected) << c.name;
+    }
 }
 
 TEST_F(ProfileTest, AStoreFileThatWasMovedAsideIsReported) {
