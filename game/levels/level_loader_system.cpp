@@ -62,25 +62,37 @@ void LevelLoaderSystem::Initialize() {
 }
 
 void LevelLoaderSystem::ConfigureLevelPaths() {
-    const std::vector<int32_t>* normal = &_remoteConfigManager->LevelOrderNormalLevels();
-    const std::vector<int32_t>* recurring = &_remoteConfigManager->LevelOrderRecurringLevels();
+    const std::string order = std::string("the remote ") + RemoteConfigManager::LevelOrderKey;
+    const std::vector<int32_t>& remoteNormal = _remoteConfigManager->LevelOrderNormalLevels();
+    const std::vector<int32_t>& remoteRecurring = _remoteConfigManager->LevelOrderRecurringLevels();
+    // An id this build has no level for (a newer build's level, a typo) is skipped rather
+    // than failing the load: a failing load would fail again at every later launch.
+    std::vector<int32_t> normal = KnownIds(remoteNormal, *_levelPathsById, "level", order + " Normal list");
+    std::vector<int32_t> recurring = KnownIds(remoteRecurring, *_levelPathsById, "level", order + " Recurring list");
     // With neither list there is no level to play at all; the built-in order keeps the
     // game running while the remote value gets fixed.
-    if (normal->empty() && recurring->empty()) {
-        Log(std::string("LevelLoaderSystem: the remote ") + RemoteConfigManager::LevelOrderKey +
-            " lists no levels (Normal and Recurring are both empty); playing the built-in level order instead");
-        normal = &LevelOrderJSONModel::Default().Normal();
-        recurring = &LevelOrderJSONModel::Default().Recurring();
+    if (normal.empty() && recurring.empty()) {
+        if (remoteNormal.empty() && remoteRecurring.empty())
+            Log("LevelLoaderSystem: " + order +
+                " lists no levels (Normal and Recurring are both empty); playing the built-in level order instead");
+        else
+            Log("LevelLoaderSystem: " + order + " lists no levels this build has; playing the built-in level order instead");
+        normal = LevelOrderJSONModel::Default().Normal();
+        recurring = LevelOrderJSONModel::Default().Recurring();
     }
-    _levelOrder = LevelOrder(*normal, *recurring, _preferencesManager->AddedLevelList());
+    const std::vector<int32_t> added =
+        KnownIds(_preferencesManager->AddedLevelList(), *_levelPathsById, "level", "the profile's AddedLevelList");
+    _levelOrder = LevelOrder(normal, recurring, added);
 }
 
 void LevelLoaderSystem::ConfigureWorldPaths() {
-    _configuredWorldIds = _remoteConfigManager->RecurringWorlds();
+    const std::string order = std::string("the remote ") + RemoteConfigManager::WorldOrderKey;
+    const std::vector<int32_t>& remoteWorlds = _remoteConfigManager->RecurringWorlds();
+    _configuredWorldIds = KnownIds(remoteWorlds, *_worldPathsById, "world", order + " Recurring list");
     if (_configuredWorldIds.empty()) {
-        Log(std::string("LevelLoaderSystem: the remote ") + RemoteConfigManager::WorldOrderKey +
-            " lists no worlds (Recurring is empty); using the built-in world order " +
-            ListText(WorldOrderJSONModel::Default().Recurring()) + " instead");
+        Log("LevelLoaderSystem: " + order +
+            (remoteWorlds.empty() ? " lists no worlds (Recurring is empty)" : " lists no worlds this build has") +
+            "; using the built-in world order " + ListText(WorldOrderJSONModel::Default().Recurring()) + " instead");
         _configuredWorldIds = WorldOrderJSONModel::Default().Recurring();
     }
     _levelsPerWorld = _remoteConfigManager->LevelsPerWorld();
@@ -95,6 +107,13 @@ void LevelLoaderSystem::ChooseLevel() {
     // A profile that was never advanced (or a damaged one) starts at the first level.
     _levelIndex = std::max(_preferencesManager->LevelIndex(), 1);
     const std::vector<int32_t>& waiting = _preferencesManager->WaitingLevelList();
+    // A waiting id this build cannot play would stand first in the list for ever, so it
+    // leaves the list (the level controller removes the first id after each level).
+    while (!waiting.empty() && !HasPath(*_levelPathsById, waiting.front())) {
+        Log("LevelLoaderSystem: the profile's WaitingLevelList names level id " + std::to_string(waiting.front()) +
+            ", which this build has no level for; removed it from the list");
+        _preferencesManager->RemoveFirstFromWaitingLevelList();
+    }
     std::string path;
     if (!waiting.empty()) {
         _isLevelFromWaitingList = true;
@@ -107,6 +126,23 @@ void LevelLoaderSystem::ChooseLevel() {
                          "level number " + std::to_string(_levelIndex) + ", position " + std::to_string(position));
     }
     _level = Game::Level::Load(_levelPrefabs->Templates().Assets(), path);
+}
+
+bool LevelLoaderSystem::HasPath(const PathsById& paths, int32_t id) {
+    std::string path;
+    return paths.TryGetValue(id, path) && !path.empty();
+}
+
+std::vector<int32_t> LevelLoaderSystem::KnownIds(const std::vector<int32_t>& ids, const PathsById& paths,
+                                                 const char* kind, const std::string& source) const {
+    std::vector<int32_t> known;
+    std::vector<int32_t> unknown;
+    known.reserve(ids.size());
+    for (int32_t id : ids) (HasPath(paths, id) ? known : unknown).push_back(id);
+    if (!unknown.empty())
+        Log("LevelLoaderSystem: " + source + " names " + kind + " id" + (unknown.size() > 1 ? "s " : " ") +
+            ListText(unknown) + ", which this build has no " + kind + " for; skipped");
+    return known;
 }
 
 std::string LevelLoaderSystem::LevelPath(int32_t levelId, const std::string& why) const {

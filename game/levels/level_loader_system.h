@@ -2,8 +2,9 @@
 // Picks and loads the level and the world for the player's level number each time the
 // game scene is built, then raises LevelLoadedSignal. The order comes from the remote
 // level order, the levels the player unlocked for good (added list) and the levels
-// waiting to be played next (waiting list, which goes first). The world object outlives
-// the scene and is kept while the world position stays the same.
+// waiting to be played next (waiting list, which goes first). Ids this build has no level
+// or world for are skipped with a log line. The world object outlives the scene and is
+// kept while the world position stays the same.
 //
 // It also hands the game scene the designer tables of the application: the token and
 // token group templates, the emoji templates per mood and the challenge offer paths.
@@ -75,6 +76,11 @@ private:
     void LoadLevel();
     void LoadWorld();
     std::string LevelPath(int32_t levelId, const std::string& why) const;
+    static bool HasPath(const PathsById& paths, int32_t id);
+    // `ids` without those `paths` has no path for (in order); one log line names what was
+    // left out of `source`.
+    std::vector<int32_t> KnownIds(const std::vector<int32_t>& ids, const PathsById& paths, const char* kind,
+                                  const std::string& source) const;
     void SetSceneWorldEntity(Game::WorldEntity* world);
     void Log(const std::string& message) const;
 

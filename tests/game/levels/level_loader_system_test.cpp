@@ -346,23 +346,86 @@ TEST_F(LevelLoaderTest, LevelsPerWorldBelowOneShowsEachWorldForOneLevel) {
     }
 }
 
-TEST_F(LevelLoaderTest, ALevelIdWithoutAPathIsAnErrorNamingTheId) {
-    const struct { const char* what; std::vector<int32_t> normal; int32_t levelNumber; bool waiting; std::string fault; } cases[] = {
-        {"absent from the table", {1, 5}, 2, false, "level id 5 (level number 2, position 2) has no path in LevelPathsById"},
-        {"empty path in the table", {4}, 1, false, "level id 4 (level number 1, position 1)"},
-        {"waiting level", {1}, 1, true, "level id 8 (the first id of the waiting list [8])"},
+TEST_F(LevelLoaderTest, ALevelIdThisBuildDoesNotHaveIsSkippedWithALineNamingIt) {
+    // The fixture's designer table knows ids 1, 2, 7 and 9 (4 has an empty path).
+    const struct {
+        const char* what;
+        std::vector<int32_t> normal, recurring, added;
+        int32_t levelNumber;
+        int32_t totalLevels;
+        const char* track;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"unknown id at the end of the normal list", {1, 2, 20}, {}, {}, 3, 4, "Track_1",
+         {"Normal list names level id [20]"}},
+        {"empty path in the table", {4, 2}, {}, {}, 1, 2, "Track_2", {"Normal list names level id [4]"}},
+        {"unknown ids in both lists", {1, 5}, {6, 9, 8}, {}, 2, 2, "Track_9",
+         {"Normal list names level id [5]", "Recurring list names level ids [6, 8]"}},
+        {"unknown added id", {1, 2}, {}, {30, 7}, 5, 5, "Track_7", {"AddedLevelList names level id [30]"}},
+        {"nothing valid left", {20, 21}, {22}, {}, 2, 38, "Track_2",
+         {"Normal list names level ids [20, 21]", "Recurring list names level id [22]",
+          "lists no levels this build has; playing the built-in level order"}},
     };
     for (const auto& c : cases) {
         remote.normal = c.normal;
+        remote.recurring = c.recurring;
+        for (int32_t id : c.added) prefs->AddLevelIntoAddedLevelList(id);
         prefs->SetLevelIndex(c.levelNumber);
-        if (c.waiting) prefs->AddLevelIntoWaitingLevelList(8);
-        EXPECT_THAT(ErrorOf([&] { LoadGame(); }), HasSubstr(c.fault)) << c.what;
+        log.lines.clear();
+        const LevelLoaderSystem* loader = nullptr;
+        EXPECT_EQ(ErrorOf([&] { loader = &LoadGame(); }), "no error") << c.what;
+        ASSERT_NE(loader, nullptr) << c.what;
+        EXPECT_EQ(loader->TotalLevelCount(), c.totalLevels) << c.what;
+        EXPECT_EQ(LevelRootName(), c.track) << c.what;
+        ASSERT_EQ(log.lines.size(), c.lines.size()) << c.what;
+        for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_THAT(log.lines[i], HasSubstr(c.lines[i])) << c.what;
+        prefs->Reset();
     }
 }
 
-TEST_F(LevelLoaderTest, AWorldWithoutAPathOrWithoutAWorldEntityIsAnErrorNamingIt) {
-    remote.worlds = {4};
-    EXPECT_THAT(ErrorOf([&] { LoadGame(); }), HasSubstr("world id 4 (world position 1) has no path in WorldPathsById"));
+TEST_F(LevelLoaderTest, AWaitingIdThisBuildDoesNotHaveLeavesTheListAndTheNextOnePlays) {
+    const struct {
+        std::vector<int32_t> waiting;
+        const char* track;
+        bool fromWaitingList;
+        std::vector<int32_t> waitingAfter;
+        size_t lines;
+    } cases[] = {
+        {{8}, "Track_1", false, {}, 1},
+        {{8, 4, 9, 20}, "Track_9", true, {9, 20}, 2},  // 20 waits its turn
+    };
+    for (const auto& c : cases) {
+        prefs->Reset();
+        for (int32_t id : c.waiting) prefs->AddLevelIntoWaitingLevelList(id);
+        log.lines.clear();
+        const LevelLoaderSystem& loader = LoadGame();
+        EXPECT_EQ(LevelRootName(), c.track);
+        EXPECT_EQ(loader.IsLevelFromWaitingList(), c.fromWaitingList);
+        EXPECT_EQ(prefs->WaitingLevelList(), c.waitingAfter);
+        ASSERT_EQ(log.lines.size(), c.lines);
+        EXPECT_THAT(log.lines[0], AllOf(HasSubstr("WaitingLevelList"), HasSubstr("level id 8")));
+    }
+}
+
+TEST_F(LevelLoaderTest, AWorldIdThisBuildDoesNotHaveIsSkippedWithALineNamingIt) {
+    remote.worlds = {4, 2};
+    prefs->SetLevelIndex(1);
+    LoadGame();
+    ASSERT_EQ(Worlds().size(), 1u);
+    EXPECT_EQ(Worlds()[0]->GetGameObject().Name(), "World_2");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], AllOf(HasSubstr("WorldOrder_v1.5.0"), HasSubstr("world id [4]"), HasSubstr("skipped")));
+
+    remote.worlds = {4, 5};
+    log.lines.clear();
+    EXPECT_EQ(LoadGame().WorldIndex(), 1);
+    ASSERT_EQ(Worlds().size(), 1u);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_THAT(log.lines[0], HasSubstr("world ids [4, 5]"));
+    EXPECT_THAT(log.lines[1], AllOf(HasSubstr("no worlds this build has"), HasSubstr("[1]")));
+}
+
+TEST_F(LevelLoaderTest, AWorldWithoutAWorldEntityIsAnErrorNamingIt) {
     remote.worlds = {3};
     EXPECT_THAT(ErrorOf([&] { LoadGame(); }),
                 AllOf(HasSubstr("Levels/Worlds/Bare: field '_worldPrefab'"), HasSubstr("Levels/Prefabs/Track_1"),
