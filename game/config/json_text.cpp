@@ -92,7 +92,8 @@ std::optional<JsonText::Json> JsonText::Parse(std::string_view text, std::string
     }
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only broken syntax: a number past double's range (1e400) fails here too.
         problem = e.what();
         return std::nullopt;
     }

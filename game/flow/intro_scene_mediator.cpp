@@ -4,6 +4,7 @@
 #include "game/flow/iscene_manager.h"
 #include "game/flow/scene_names.h"
 #include "platform/assets/asset_database.h"
+#include "platform/assets/field_codec.h"
 #include "platform/tween/tween_system.h"
 
 namespace Velmora::Game {
@@ -15,7 +16,7 @@ IntroSceneMediator::IntroSceneMediator(Platform::Container& container)
     if (auto* assets = container.TryResolve<Platform::AssetDatabase>(); assets && assets->Exists("Settings/Boot")) {
         const auto& boot = assets->LoadJson("Settings/Boot");
         if (auto it = boot.find("IntroTimeoutSeconds"); it != boot.end()) {
-            if (!it->is_number() || it->get<double>() <= 0)
+            if (!Platform::FieldCodec::FitsFloat(*it) || it->get<double>() <= 0)
                 throw std::runtime_error("Settings/Boot: field 'IntroTimeoutSeconds' must be a positive number of seconds");
             _timeoutSeconds = it->get<float>();
         }

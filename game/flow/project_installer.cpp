@@ -19,6 +19,8 @@
 #include "game/ui/vibration_manager_installer.h"
 #include "platform/assets/asset_error.h"
 
+#include <cstdint>
+
 namespace Velmora::Game {
 
 namespace {
@@ -32,6 +34,14 @@ Platform::AssetRef ReadAssetRef(Platform::AssetDatabase& assets, const nlohmann:
     const std::string path = v.get<std::string>();
     if (!assets.Exists(path)) Fail(field, "asset '" + path + "' not found");
     return Platform::AssetRef(path);
+}
+
+// A whole number an int holds; a larger one would be cut to some other id.
+bool IsInt32(const nlohmann::json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    const auto i = v.get<int64_t>();
+    return i >= INT32_MIN && i <= INT32_MAX;
 }
 
 }  // namespace
@@ -52,7 +62,7 @@ ProjectInstaller ProjectInstaller::Load(Platform::AssetDatabase& assets) {
         for (size_t i = 0; i < it->size(); ++i) {
             const std::string field = "_emojiPrefabs[" + std::to_string(i) + "]";
             const auto& pair = (*it)[i];
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_array())
+            if (!pair.is_array() || pair.size() != 2 || !IsInt32(pair[0]) || !pair[1].is_array())
                 Fail(field, "expected [mood number, [asset paths]]");
             const int mood = pair[0].get<int>();
             if (mood < 0 || mood > 3) Fail(field, "mood " + std::to_string(mood) + " is not 0..3");
@@ -67,7 +77,7 @@ ProjectInstaller ProjectInstaller::Load(Platform::AssetDatabase& assets) {
         for (size_t i = 0; i < it->size(); ++i) {
             const std::string field = "_challengeOfferPathsById[" + std::to_string(i) + "]";
             const auto& pair = (*it)[i];
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer())
+            if (!pair.is_array() || pair.size() != 2 || !IsInt32(pair[0]))
                 Fail(field, "expected [offer id, asset path]");
             installer._challengeOfferPathsById.Add(pair[0].get<int>(), ReadAssetRef(assets, pair[1], field).Path());
         }

@@ -116,8 +116,9 @@ const nlohmann::json& AssetDatabase::LoadJson(std::string_view path) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's message carries the line and column.
+    } catch (const nlohmann::json::exception& e) {
+        // The parser's message carries the line and column; a number past double's range
+        // (1e400) is reported the same way.
         throw AssetError("Asset '" + normal + "' is not valid JSON (" + file.string() + "): " + e.what());
     }
     return _json.emplace(normal, std::move(doc)).first->second;

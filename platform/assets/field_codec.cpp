@@ -45,7 +45,7 @@ void ReadNumbers(const Json& j, FieldReadContext& ctx, float* out, int count, co
     if (!j.is_array() || j.size() != static_cast<size_t>(count)) ctx.Fail(std::string("expected ") + shape + ", got " + Describe(j));
     for (int i = 0; i < count; ++i) {
         const Json& e = j[static_cast<size_t>(i)];
-        if (!e.is_number()) ctx.Fail(std::string("expected ") + shape + ", got " + Describe(e) + " at " + std::to_string(i));
+        if (!FitsFloat(e)) ctx.Fail(std::string("expected ") + shape + ", got " + Describe(e) + " at " + std::to_string(i));
         out[i] = e.get<float>();
     }
 }
@@ -88,7 +88,7 @@ Color ReadColor(const Json& j, FieldReadContext& ctx) {
         ctx.Fail("expected a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\", got " + Describe(j));
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.Fail("expected colour channels as numbers, got " + Describe(j[i]) + " at " + std::to_string(i));
+        if (!FitsFloat(j[i])) ctx.Fail("expected colour channels as numbers, got " + Describe(j[i]) + " at " + std::to_string(i));
         c[i] = j[i].get<float>();
     }
     return {c[0], c[1], c[2], c[3]};
@@ -108,7 +108,7 @@ AnimationCurve ReadCurve(const Json& j, FieldReadContext& ctx) {
             ctx.Fail("expected [time, value, inTangent, outTangent] (tangents optional), got " + Describe(k));
         float v[4] = {0, 0, 0, 0};
         for (size_t n = 0; n < k.size(); ++n) {
-            if (!k[n].is_number()) ctx.Fail("expected numbers, got " + Describe(k[n]) + " at " + std::to_string(n));
+            if (!FitsFloat(k[n])) ctx.Fail("expected numbers, got " + Describe(k[n]) + " at " + std::to_string(n));
             v[n] = k[n].get<float>();
         }
         for (const Keyframe& f : frames)

@@ -36,6 +36,10 @@ using Json = nlohmann::json;
 
 // "string", "number 1.5", "an array of 2", ... for "got ..." in messages.
 std::string Describe(const Json& j);
+// A JSON number that a float holds without turning infinite (1e39 does not).
+inline bool FitsFloat(const Json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 int64_t ReadInteger(const Json& j, FieldReadContext& ctx, int64_t min, int64_t max);
 double ReadNumber(const Json& j, FieldReadContext& ctx);
 Color ReadColor(const Json& j, FieldReadContext& ctx);
@@ -132,7 +136,10 @@ void Read(T& out, const Json& j, FieldReadContext& ctx) {
         if (!j.is_boolean()) ctx.Fail("expected a boolean, got " + Describe(j));
         out = j.get<bool>();
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        out = static_cast<T>(ReadNumber(j, ctx));
+        const double d = ReadNumber(j, ctx);
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+            ctx.Fail("number " + j.dump() + " is out of range");
+        out = static_cast<T>(d);
     } else if constexpr (std::is_integral_v<T>) {
         static_assert(sizeof(T) <= sizeof(int64_t) && !(std::is_unsigned_v<T> && sizeof(T) == sizeof(int64_t)),
                       "64-bit unsigned fields are not supported");

@@ -1,6 +1,7 @@
 #include "platform/assets/template.h"
 
 #include "platform/assets/asset_error.h"
+#include "platform/assets/field_codec.h"
 
 namespace Velmora::Platform {
 
@@ -94,7 +95,8 @@ private:
             Fail(path, "'" + key + "': expected [x, y, z], got " + (v.is_array() ? "an array of " + std::to_string(v.size()) : std::string(v.type_name())));
         Vector3 out;
         for (int i = 0; i < 3; ++i) {
-            if (!v[static_cast<size_t>(i)].is_number()) Fail(path, "'" + key + "': expected numbers, got " + v[static_cast<size_t>(i)].type_name());
+            if (!FieldCodec::FitsFloat(v[static_cast<size_t>(i)]))
+                Fail(path, "'" + key + "': expected numbers, got " + FieldCodec::Describe(v[static_cast<size_t>(i)]));
             out[i] = v[static_cast<size_t>(i)].get<float>();
         }
         return out;

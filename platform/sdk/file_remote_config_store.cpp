@@ -69,7 +69,8 @@ FileRemoteConfigStore::FileRemoteConfigStore(const std::optional<std::filesystem
         throw std::runtime_error("Remote values file " + name + " is not valid JSON: " + deep);
     try {
         _values = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Broken syntax and numbers past double's range (1e400) alike.
         throw std::runtime_error("Remote values file " + name + " is not valid JSON: " + e.what());
     }
     if (!_values.is_object())

@@ -146,7 +146,8 @@ void KeyValueStore::Load() {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Broken syntax and numbers past double's range (1e400) alike.
         MoveAside(std::string("is not valid JSON (") + e.what() + ")");
         return;
     }

@@ -82,6 +82,14 @@ TEST(AssetDatabase, AMissingAssetNamesItsPathAndFile) {
     EXPECT_EQ(ErrorOf([&] { db.LoadJson("Levels/Level_99"); }), "Asset 'Levels/Level_99' not found (" + file + ")");
 }
 
+TEST(AssetDatabase, ANumberPastDoublesRangeIsBadJsonLikeBrokenSyntax) {
+    TempAssetRoot tmp;
+    tmp.Write("Levels/Huge.json", R"({"name": "Huge", "speed": 1e400})");
+    AssetDatabase db(tmp.Root());
+    const std::string message = ErrorOf([&] { db.LoadJson("Levels/Huge"); });
+    EXPECT_NE(message.find("Asset 'Levels/Huge' is not valid JSON"), std::string::npos) << message;
+}
+
 TEST(AssetDatabase, BadJsonNamesTheAssetAndWhereTheParserStopped) {
     TempAssetRoot tmp;
     tmp.Write("Levels/Broken.json", "{\n  \"name\": \"Broken\",\n  \"speed\": ,\n}");

@@ -91,7 +91,8 @@ TEST_F(FileRemoteConfigStoreTest, ABadFileIsAnErrorNamingTheFile) {
     } cases[] = {{"[1, 2]", "one JSON object"},
                  {"{\"UpgradeOption\": ", "not valid JSON"},
                  {"", "not valid JSON"},
-                 {"{\"UpgradeOption\": " + std::string(70000, '[') + std::string(70000, ']') + "}", "nest deeper"}};
+                 {"{\"UpgradeOption\": " + std::string(70000, '[') + std::string(70000, ']') + "}", "nest deeper"},
+                 {"{\"PlayerSpeed\": 1e400}", "not valid JSON"}};
     for (const auto& c : cases) {
         const fs::path file = Write(c.text);
         try {

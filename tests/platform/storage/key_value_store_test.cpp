@@ -229,6 +229,7 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideIntactAndNeverWrittenOver) {
         {"null document", "null", "null"},
         {"bad utf-8 inside", "{\"name\":\"\xff\"}", "not valid JSON"},
         {"nested 70000 deep", "{\"a\":" + std::string(70000, '[') + std::string(70000, ']') + "}", "nest deeper"},
+        {"number past double's range", R"({"PreferencesData": 1e400})", "not valid JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
