@@ -4,6 +4,7 @@
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Velmora::Platform {
 
@@ -11,6 +12,29 @@ namespace {
 uint64_t KeyOf(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
 }
+
+// Along any direction a shape is at least twice this thick.
+float MinHalfThickness(const WorldShape& s) {
+    if (s.kind == WorldShape::Kind::Box) return std::min({s.half.x, s.half.y, s.half.z});
+    return s.radius;
+}
+
+WorldShape Translated(const WorldShape& s, const Vector3& d) {
+    WorldShape t = s;
+    t.center += d;
+    t.p0 += d;
+    t.p1 += d;
+    t.aabbMin += d;
+    t.aabbMax += d;
+    return t;
+}
+
+// A relative move this long or longer is sampled; shorter ones are tested where they end.
+// Sample points lie no further apart than the two shapes together are thick, so a shape
+// crossing the other cannot fall between two of them; a graze of a corner shorter than that
+// may. Far jumps (a teleport) are capped rather than sampled finely all the way.
+constexpr float MinSampleSpacing = 0.01f;
+constexpr int MaxSamples = 256;
 }  // namespace
 
 void TriggerSweep::Add(Collider& collider, uint32_t id) {
@@ -25,20 +49,43 @@ void TriggerSweep::Remove(const Collider& collider, uint32_t id) {
             ++_holes;
             break;
         }
-    std::erase_if(_pairs, [id](uint64_t k) { return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id; });
+    const auto involves = [id](uint64_t k) { return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id; };
+    std::erase_if(_pairs, involves);
+    std::erase_if(_passedThrough, involves);
 }
 
 bool TriggerSweep::IsOverlapping(uint32_t a, uint32_t b) const {
-    return std::binary_search(_pairs.begin(), _pairs.end(), KeyOf(a, b));
+    const uint64_t key = KeyOf(a, b);
+    return std::binary_search(_pairs.begin(), _pairs.end(), key) ||
+           std::binary_search(_passedThrough.begin(), _passedThrough.end(), key);
+}
+
+bool TriggerSweep::PassedThrough(const Proxy& p, const Proxy& q) {
+    const Vector3 relative = p.motion - q.motion;
+    const float distance = glm::length(relative);
+    const float spacing = std::max(MinHalfThickness(p.shape) + MinHalfThickness(q.shape), MinSampleSpacing);
+    if (!(distance > spacing)) return false;
+    const int samples = std::min(static_cast<int>(std::ceil(distance / spacing)), MaxSamples);
+    // p as it was along its move relative to q, from just after the last pass up to now.
+    for (int k = 1; k < samples; ++k) {
+        const float back = 1.0f - static_cast<float>(k) / static_cast<float>(samples);
+        if (WorldShape::Overlap(Translated(p.shape, -relative * back), q.shape)) return true;
+    }
+    return false;
 }
 
 void TriggerSweep::Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith) {
     if (!((collidesWith[p.layer] >> q.layer) & 1u)) return;
-    if (!WorldShape::Overlap(p.shape, q.shape)) return;
-    if (p.id < q.id)
-        _found.push_back({KeyOf(p.id, q.id), p.collider, q.collider});
-    else
-        _found.push_back({KeyOf(p.id, q.id), q.collider, p.collider});
+    const uint64_t key = KeyOf(p.id, q.id);
+    const Pair pair = p.id < q.id ? Pair{key, p.collider, q.collider} : Pair{key, q.collider, p.collider};
+    if (WorldShape::Overlap(p.shape, q.shape)) {
+        _found.push_back(pair);
+        return;
+    }
+    // Apart now. A pair that touched at the last pass has simply parted; one that did not
+    // may have met and parted within the step, which counts as a touch.
+    if (std::binary_search(_pairs.begin(), _pairs.end(), key)) return;
+    if (PassedThrough(p, q)) _foundPassing.push_back(pair);
 }
 
 void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered) {
@@ -55,10 +102,18 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) _order.push_back({0, i});
     for (SortKey& k : _order) {
         Proxy& p = _proxies[k.proxy];
+        const WorldShape before = p.shape;
         p.shape = p.collider->ComputeWorldShape();
+        // A collider that arrived since the last pass is tested where it is: being placed
+        // after creation is no move through what lies in between.
+        const WorldShape& from = p.passed ? before : p.shape;
+        p.passed = true;
+        p.motion = p.shape.center - from.center;
+        p.sweptMinZ = std::min(from.aabbMin.z, p.shape.aabbMin.z);
+        p.sweptMaxZ = std::max(from.aabbMax.z, p.shape.aabbMax.z);
         p.layer = p.collider->GetGameObject().Layer();
         p.trigger = p.collider->IsTrigger();
-        k.minZ = p.shape.aabbMin.z;
+        k.minZ = p.sweptMinZ;
     }
     // Insertion sort: linear when objects kept their order along the track since the last pass.
     for (size_t i = 1; i < _order.size(); ++i) {
@@ -73,11 +128,12 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     }
 
     _found.clear();
+    _foundPassing.clear();
     _openTriggers.clear();
     _openSolids.clear();
     auto prune = [this](std::vector<uint32_t>& open, float z) {
         for (size_t k = 0; k < open.size();) {
-            if (_proxies[open[k]].shape.aabbMax.z < z) {
+            if (_proxies[open[k]].sweptMaxZ < z) {
                 open[k] = open.back();
                 open.pop_back();
             } else {
@@ -88,7 +144,7 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     for (const SortKey& k : _order) {
         const uint32_t i = k.proxy;
         const Proxy& p = _proxies[i];
-        const float z = p.shape.aabbMin.z;
+        const float z = p.sweptMinZ;
         prune(_openTriggers, z);
         for (uint32_t t : _openTriggers) Test(p, _proxies[t], collidesWith);
         if (p.trigger) {
@@ -100,7 +156,8 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
         }
     }
 
-    std::sort(_found.begin(), _found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    std::sort(_found.begin(), _found.end(), byKey);
     entered.clear();
     _nextPairs.clear();
     size_t old = 0;
@@ -110,6 +167,16 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
         if (old >= _pairs.size() || _pairs[old] != f.key) entered.push_back(f);
     }
     _pairs.swap(_nextPairs);
+    // Pairs that met and parted within the step: entered, and overlapping for this pass's
+    // events only.
+    _passedThrough.clear();
+    if (!_foundPassing.empty()) {
+        std::sort(_foundPassing.begin(), _foundPassing.end(), byKey);
+        for (const Pair& f : _foundPassing) _passedThrough.push_back(f.key);
+        const auto middle = static_cast<std::ptrdiff_t>(entered.size());
+        entered.insert(entered.end(), _foundPassing.begin(), _foundPassing.end());
+        std::inplace_merge(entered.begin(), entered.begin() + middle, entered.end(), byKey);
+    }
 }
 
 }  // namespace Velmora::Platform

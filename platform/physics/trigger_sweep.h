@@ -6,6 +6,14 @@
 // layers collide. The overlapping pairs are kept as a sorted vector of keys, so a
 // pair is reported once when it starts to overlap. Nothing allocates once the
 // vectors have grown to the scene's size.
+//
+// Moving colliders are swept over the step: a collider's z extent in the sweep covers
+// where it was at the last pass and where it is now, and a pair whose relative move is
+// larger than the two shapes can bridge is tested at points along that move. So a fast
+// runner cannot pass a thin finish between two steps. A pair that met and parted within
+// one step is reported as entered and counts as overlapping for that pass's events; a
+// pair that touched at the last pass and is apart now has parted. Only the translation
+// is swept; the rotation is taken as it is now.
 #include "platform/physics/world_shape.h"
 
 #include <cstdint>
@@ -41,9 +49,14 @@ private:
         int layer;
         bool trigger;
         WorldShape shape;
+        Vector3 motion{0, 0, 0};  // of the shape's centre since the last pass
+        float sweptMinZ = 0, sweptMaxZ = 0;
+        bool passed = false;  // has been through a pass: a move from where it stood then is swept
     };
 
     void Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith);
+    // Apart now, the two touched somewhere along their moves since the last pass.
+    static bool PassedThrough(const Proxy& p, const Proxy& q);
 
     struct SortKey {
         float minZ;
@@ -56,7 +69,9 @@ private:
     bool _holesCompacted = false;
     std::vector<uint32_t> _openTriggers, _openSolids;  // indices into _proxies
     std::vector<Pair> _found;
+    std::vector<Pair> _foundPassing;  // met and parted within the step
     std::vector<uint64_t> _pairs;  // sorted keys of the pairs overlapping after the last pass
+    std::vector<uint64_t> _passedThrough;  // sorted keys of the last pass's pairs that met and parted
     std::vector<uint64_t> _nextPairs;
 };
 

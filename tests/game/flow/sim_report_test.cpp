@@ -43,12 +43,18 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // Plays 3 levels with seed 7 into the new data folder `name`, with any further
-    // arguments; returns the report.
-    json Play(const std::string& name, const fs::path* remoteValues, const std::string& extraArguments = "") {
+    // arguments; returns the report. `storeText`, when given, is the profile store the
+    // game finds there at start.
+    json Play(const std::string& name, const fs::path* remoteValues, const std::string& extraArguments = "",
+              const char* storeText = nullptr) {
         const fs::path dataDir = root / name;
         const fs::path report = root / (name + "-report.json");
         const fs::path errors = root / (name + "-stderr.txt");
         EXPECT_FALSE(fs::exists(dataDir));
+        if (storeText) {
+            fs::create_directories(dataDir);
+            std::ofstream(dataDir / "prefs.json") << storeText;
+        }
         std::string command = Quote(VELMORA_SIM_PATH) + " --levels 3 --seed 7 --report " + Quote(report) +
                               " --data-dir " + Quote(dataDir);
         if (remoteValues) command += " --remote-config " + Quote(*remoteValues);
@@ -174,4 +180,51 @@ TEST_F(SimReport, ATimeBoundThatIsNoPositiveFiniteNumberIsRefused) {
         EXPECT_NE(ReadText(errors).find(std::string("'") + bound + "'"), std::string::npos) << ReadText(errors);
         EXPECT_FALSE(fs::exists(dataDir));
     }
+}
+
+// Remote values a designer can get wrong must not keep a level from ending: a runner
+// speed of 0 or one fast enough to pass the finish between two physics steps, and a slot
+// table that gives only three of a kind a weight (paid on every level, luck or not).
+TEST_F(SimReport, RemoteValuesOutOfTheUsualRangeStillPlayEveryLevel) {
+    const struct {
+        const char* name;
+        const char* remote;
+        int multiplier;  // on every level; 0: any
+    } cases[] = {
+        {"speed400", R"({"PlayerSpeed": 400})", 0},
+        {"speed0", R"({"PlayerSpeed": 0})", 0},
+        {"tripleOnlyLuckOff", R"({"SlotMachine": {"Probabilities": {"3": 1}, "Multipliers": {"1": 2, "2": 4, "3": 8}},
+                                  "UseLuckUpgradeOnSlotMachine": false})", 8},
+        {"tripleOnlyLuckOn", R"({"SlotMachine": {"Probabilities": {"3": 1}, "Multipliers": {"1": 2, "2": 4, "3": 8}},
+                                 "UseLuckUpgradeOnSlotMachine": true})", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path remote = root / (std::string(c.name) + "-remote.json");
+        std::ofstream(remote) << c.remote;
+        const json report = Play(c.name, &remote);
+        ASSERT_EQ(report.value("levels", json::array()).size(), 3u);
+        for (const auto& level : report["levels"]) {
+            EXPECT_GT(level.at("tokensAtFinish").get<int>(), 0);
+            if (c.multiplier) {
+                EXPECT_EQ(level.at("slotMultiplier"), c.multiplier);
+            }
+        }
+        EXPECT_EQ(SavedProfile(c.name).at("LevelIndex"), 4);
+    }
+}
+
+// A stored profile with a number no reader can hold is set aside and the game starts on
+// a fresh profile, as for any unreadable store.
+TEST_F(SimReport, AStoreWithANumberPastAnyRangeStartsAFreshProfileAndKeepsTheFileAside) {
+    const char* stored = R"({"PreferencesData": 1e400})";
+    const json report = Play("huge", nullptr, "", stored);
+    ASSERT_EQ(report.value("levels", json::array()).size(), 3u);
+    EXPECT_EQ(report["levels"][0].at("levelNumber"), 1);
+    EXPECT_EQ(SavedProfile("huge").at("Coins").get<int64_t>(), FreshCoins + ClaimedTotal(report));
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(root / "huge"))
+        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadText(aside[0]), stored);
 }

@@ -263,3 +263,94 @@ TEST_F(TriggerEvents, AHandlerThatDestroysAnEarlierComponentLeavesTheLaterOnesTh
     Walk(player, 0.1f, 60);
     EXPECT_EQ(log, (std::vector<std::string>{"Player<Token", "Player<Token", "Player<Token"}));
 }
+
+// A runner fast enough to cross a trigger between two steps still meets it, once; the
+// sweep follows the move itself, so what the move passes beside is never met.
+TEST(TriggerSweepOverAStep, AMoveMeetsWhatItCrossesAndNothingItPassesBeside) {
+    const struct {
+        const char* name;
+        Vector3 start, perStep;
+        int steps;
+        Vector3 finish;  // a thin trigger wall 8 wide, 0.2 deep
+        size_t reports;
+    } cases[] = {
+        {"slow runner", {0, 1, 40}, {0, 0, 0.1f}, 200, {0, 1, 50}, 1},
+        {"400 units a second", {0, 1, 40}, {0, 0, 8}, 4, {0, 1, 50}, 1},
+        {"a whole track in one step", {0, 1, 0}, {0, 0, 100}, 1, {0, 1, 50}, 1},
+        {"backwards through it", {0, 1, 60}, {0, 0, -9}, 3, {0, 1, 50}, 1},
+        {"beside the wall", {6, 1, 40}, {0, 0, 8}, 4, {0, 1, 50}, 0},
+        {"diagonal that misses the end of the wall", {-20, 1, 40}, {10, 0, 5}, 4, {6, 1, 46}, 0},
+        {"diagonal through the wall", {-20, 1, 40}, {10, 0, 5}, 4, {2, 1, 51}, 1},
+        {"stopping short of it", {0, 1, 40}, {0, 0, 4.5f}, 2, {0, 1, 50}, 0},
+    };
+    for (const auto& c : cases) {
+        Application app;
+        PhysicsWorld world(app);
+        std::vector<std::string> log;
+        GameObject& finish = GameObject::Create(app.Scenes().ActiveScene(), "Finish");
+        finish.GetTransform().SetPosition(c.finish);
+        finish.AddComponent<BoxCollider>(Vector3{8, 1, 0.2f}, Vector3{0, 0, 0}, true);
+        finish.AddComponent<ContactLog>(log);
+        GameObject& runner = GameObject::Create(app.Scenes().ActiveScene(), "Runner");
+        runner.SetLayer(PlayerLayer);
+        runner.GetTransform().SetPosition(c.start);
+        runner.AddComponent<SphereCollider>(0.3f);
+        app.Step();
+        for (int i = 0; i < c.steps; ++i) {
+            runner.GetTransform().Translate(c.perStep, Space::World);
+            app.Step();
+        }
+        EXPECT_EQ(log.size(), c.reports) << c.name;
+    }
+}
+
+TEST(TriggerSweepOverAStep, CollidersMovingTogetherMeetOnlyWhatTouchesThem) {
+    // A chain chip riding 2 units beside the runner at 400 units a second never touches
+    // it; a free chip the pair runs through is met by both.
+    Application app;
+    PhysicsWorld world(app);
+    std::vector<std::string> log;
+    GameObject& runner = GameObject::Create(app.Scenes().ActiveScene(), "Runner");
+    runner.SetLayer(PlayerLayer);
+    runner.AddComponent<SphereCollider>(0.3f, Vector3{0, 0, 0}, true);
+    runner.AddComponent<ContactLog>(log);
+    GameObject& chip = GameObject::Create(app.Scenes().ActiveScene(), "Chip");
+    chip.SetLayer(PlayerLayer);
+    chip.GetTransform().SetPosition({2, 0, 0});
+    chip.AddComponent<SphereCollider>(0.3f, Vector3{0, 0, 0}, true);
+    chip.AddComponent<ContactLog>(log);
+    GameObject& free = GameObject::Create(app.Scenes().ActiveScene(), "Free");
+    free.SetLayer(TokenFreeLayer);
+    free.GetTransform().SetPosition({1, 0, 30});
+    free.AddComponent<BoxCollider>(Vector3{3, 1, 0.1f}, Vector3{0, 0, 0}, true);
+    app.Step();
+    for (int i = 0; i < 10; ++i) {
+        runner.GetTransform().Translate({0, 0, 8}, Space::World);
+        chip.GetTransform().Translate({0, 0, 8}, Space::World);
+        app.Step();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"Runner<Free", "Chip<Free"}));
+}
+
+TEST(TriggerSweepOverAStep, EveryCrossingWithinAStepIsANewTouch) {
+    // Back and forth through a thin wall, 8 units a step: never overlapping at a pass, yet
+    // four crossings, four touches.
+    Application app;
+    PhysicsWorld world(app);
+    std::vector<std::string> log;
+    GameObject& wall = GameObject::Create(app.Scenes().ActiveScene(), "Wall");
+    wall.GetTransform().SetPosition({0, 1, 50});
+    wall.AddComponent<BoxCollider>(Vector3{8, 1, 0.2f}, Vector3{0, 0, 0}, true);
+    wall.AddComponent<ContactLog>(log);
+    GameObject& runner = GameObject::Create(app.Scenes().ActiveScene(), "Runner");
+    runner.SetLayer(PlayerLayer);
+    runner.GetTransform().SetPosition({0, 1, 46});
+    runner.AddComponent<SphereCollider>(0.3f);
+    app.Step();
+    for (float dz : {8.0f, -8.0f, 8.0f, -8.0f}) {
+        runner.GetTransform().Translate({0, 0, dz}, Space::World);
+        app.Step();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>(4, "Wall<Runner")));
+    EXPECT_EQ(world.OverlappingPairCount(), 0u);
+}
