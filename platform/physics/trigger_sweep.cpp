@@ -32,9 +32,11 @@ WorldShape Translated(const WorldShape& s, const Vector3& d) {
 // A relative move this long or longer is sampled; shorter ones are tested where they end.
 // Sample points lie no further apart than the two shapes together are thick, so a shape
 // crossing the other cannot fall between two of them; a graze of a corner shorter than that
-// may. Far jumps (a teleport) are capped rather than sampled finely all the way.
+// may. The sample count is capped for very thin shapes.
 constexpr float MinSampleSpacing = 0.01f;
 constexpr int MaxSamples = 256;
+// 1,000 units a second at 50 steps a second; a longer move is a teleport, not swept.
+constexpr float MaxSweptMove = 20.0f;
 }  // namespace
 
 void TriggerSweep::Add(Collider& collider, uint32_t id) {
@@ -60,11 +62,8 @@ bool TriggerSweep::IsOverlapping(uint32_t a, uint32_t b) const {
            std::binary_search(_passedThrough.begin(), _passedThrough.end(), key);
 }
 
-bool TriggerSweep::PassedThrough(const Proxy& p, const Proxy& q) {
-    const Vector3 relative = p.motion - q.motion;
+bool TriggerSweep::PassedThrough(const Proxy& p, const Proxy& q, const Vector3& relative, float spacing) {
     const float distance = glm::length(relative);
-    const float spacing = std::max(MinHalfThickness(p.shape) + MinHalfThickness(q.shape), MinSampleSpacing);
-    if (!(distance > spacing)) return false;
     const int samples = std::min(static_cast<int>(std::ceil(distance / spacing)), MaxSamples);
     // p as it was along its move relative to q, from just after the last pass up to now.
     for (int k = 1; k < samples; ++k) {
@@ -83,9 +82,13 @@ void TriggerSweep::Test(const Proxy& p, const Proxy& q, const uint32_t* collides
         return;
     }
     // Apart now. A pair that touched at the last pass has simply parted; one that did not
-    // may have met and parted within the step, which counts as a touch.
+    // may have met and parted within the step, which counts as a touch. Most pairs moved
+    // too little relative to each other to have done so.
+    const Vector3 relative = p.motion - q.motion;
+    const float spacing = std::max(MinHalfThickness(p.shape) + MinHalfThickness(q.shape), MinSampleSpacing);
+    if (!(glm::dot(relative, relative) > spacing * spacing)) return;
     if (std::binary_search(_pairs.begin(), _pairs.end(), key)) return;
-    if (PassedThrough(p, q)) _foundPassing.push_back(pair);
+    if (PassedThrough(p, q, relative, spacing)) _foundPassing.push_back(pair);
 }
 
 void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered) {
@@ -102,15 +105,23 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) _order.push_back({0, i});
     for (SortKey& k : _order) {
         Proxy& p = _proxies[k.proxy];
-        const WorldShape before = p.shape;
+        const Vector3 centreBefore = p.shape.center;
+        const float minZBefore = p.shape.aabbMin.z, maxZBefore = p.shape.aabbMax.z;
         p.shape = p.collider->ComputeWorldShape();
+        const Vector3 move = p.shape.center - centreBefore;
         // A collider that arrived since the last pass is tested where it is: being placed
-        // after creation is no move through what lies in between.
-        const WorldShape& from = p.passed ? before : p.shape;
+        // after creation is no move through what lies in between. Nor is a jump further
+        // than anything in the game travels in one step: that is a teleport.
+        if (p.passed && glm::dot(move, move) <= MaxSweptMove * MaxSweptMove) {
+            p.motion = move;
+            p.sweptMinZ = std::min(minZBefore, p.shape.aabbMin.z);
+            p.sweptMaxZ = std::max(maxZBefore, p.shape.aabbMax.z);
+        } else {
+            p.motion = Vector3{0, 0, 0};
+            p.sweptMinZ = p.shape.aabbMin.z;
+            p.sweptMaxZ = p.shape.aabbMax.z;
+        }
         p.passed = true;
-        p.motion = p.shape.center - from.center;
-        p.sweptMinZ = std::min(from.aabbMin.z, p.shape.aabbMin.z);
-        p.sweptMaxZ = std::max(from.aabbMax.z, p.shape.aabbMax.z);
         p.layer = p.collider->GetGameObject().Layer();
         p.trigger = p.collider->IsTrigger();
         k.minZ = p.sweptMinZ;
@@ -173,9 +184,8 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     if (!_foundPassing.empty()) {
         std::sort(_foundPassing.begin(), _foundPassing.end(), byKey);
         for (const Pair& f : _foundPassing) _passedThrough.push_back(f.key);
-        const auto middle = static_cast<std::ptrdiff_t>(entered.size());
         entered.insert(entered.end(), _foundPassing.begin(), _foundPassing.end());
-        std::inplace_merge(entered.begin(), entered.begin() + middle, entered.end(), byKey);
+        std::sort(entered.begin(), entered.end(), byKey);  // a merge would allocate its buffer
     }
 }
 

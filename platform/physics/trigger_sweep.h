@@ -13,7 +13,8 @@
 // runner cannot pass a thin finish between two steps. A pair that met and parted within
 // one step is reported as entered and counts as overlapping for that pass's events; a
 // pair that touched at the last pass and is apart now has parted. Only the translation
-// is swept; the rotation is taken as it is now.
+// is swept; the rotation is taken as it is now. A collider placed since the last pass,
+// or moved further than anything in the game travels in a step, is tested where it is.
 #include "platform/physics/world_shape.h"
 
 #include <cstdint>
@@ -56,7 +57,8 @@ private:
 
     void Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith);
     // Apart now, the two touched somewhere along their moves since the last pass.
-    static bool PassedThrough(const Proxy& p, const Proxy& q);
+    // `relative`: p's move less q's, longer than `spacing`, the sample spacing.
+    static bool PassedThrough(const Proxy& p, const Proxy& q, const Vector3& relative, float spacing);
 
     struct SortKey {
         float minZ;

@@ -276,7 +276,8 @@ TEST(TriggerSweepOverAStep, AMoveMeetsWhatItCrossesAndNothingItPassesBeside) {
     } cases[] = {
         {"slow runner", {0, 1, 40}, {0, 0, 0.1f}, 200, {0, 1, 50}, 1},
         {"400 units a second", {0, 1, 40}, {0, 0, 8}, 4, {0, 1, 50}, 1},
-        {"a whole track in one step", {0, 1, 0}, {0, 0, 100}, 1, {0, 1, 50}, 1},
+        {"900 units a second", {0, 1, 40}, {0, 0, 18}, 2, {0, 1, 50}, 1},
+        {"a teleport across it is no crossing", {0, 1, 0}, {0, 0, 100}, 1, {0, 1, 50}, 0},
         {"backwards through it", {0, 1, 60}, {0, 0, -9}, 3, {0, 1, 50}, 1},
         {"beside the wall", {6, 1, 40}, {0, 0, 8}, 4, {0, 1, 50}, 0},
         {"diagonal that misses the end of the wall", {-20, 1, 40}, {10, 0, 5}, 4, {6, 1, 46}, 0},
