@@ -7,6 +7,7 @@
 #include "game/ui/game_view.h"
 #include "game/ui/home_view.h"
 #include "game/ui/level_report_popup_view.h"
+#include "game/ui/localized_text_ui_entity.h"
 #include "game/ui/progress_bar_view.h"
 #include "game/ui/settings_popup_view.h"
 #include "game/ui/title_bar_view.h"
@@ -41,6 +42,7 @@ void RegisterUiComponents(Platform::ComponentRegistry& registry) {
     registry.Register<UpgradePopupView>("UpgradePopupView");
     registry.Register<ChallengeOfferPopupView>("ChallengeOfferPopupView");
     registry.Register<SettingsPopupView>("SettingsPopupView");
+    registry.Register<LocalizedTextUIEntity>("LocalizedTextUIEntity");
 }
 
 }  // namespace Velmora::Game

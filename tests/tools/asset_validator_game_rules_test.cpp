@@ -116,6 +116,10 @@ TEST(AssetValidatorGameRules, EachBrokenRuleGivesOneFindingNamingTheAssetAndTheF
         {"MarketingThreeWheels",
          {"Challenges/Marketing: object '.', component 'RouletteMarketingChallengeEntity', field '_ballTransforms': ",
           "3 entries", "needs 4"}},
+        {"LocalizedKeyMissing",
+         {"Popups/Note: object 'Panel/Title', component 'LocalizedTextUIEntity', field '_key': 'title_reprot'",
+          "no text in Localization/en"}},
+        {"CodeKeyMissing", {"Localization/en: key 'button_off'", "no text"}},
     };
     for (const auto& c : cases) {
         const OverlaidRoot root(c.fixture);

@@ -6,9 +6,11 @@
 //   - the chance-table challenges: lenses 0 and 1, dice and coin with rigid bodies, roulette nodes
 //   - the contests: lenses 0 and 1, two contestants, chess piece lists and ending lengths, pull curves
 //   - every challenge's lenses and outcomes, the races' lists and the emoji table: challenge_rules.h
+//   - the language tables against the keys templates and code ask for: localization_rules.h
 #include "asset_validator/game_rules.h"
 
 #include "asset_validator/challenge_rules.h"
+#include "asset_validator/localization_rules.h"
 
 #include "game/flow/project_installer.h"
 #include "game/game_components.h"
@@ -502,6 +504,7 @@ void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& regist
     validator.AddCheck(CheckContests);
     validator.AddCheck(CheckIcons);
     AddChallengeRules(validator);
+    AddLocalizationRules(validator);
 }
 
 }  // namespace Velmora::Tools
