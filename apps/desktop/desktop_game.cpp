@@ -11,7 +11,7 @@
 #include "apps/desktop/showcase_scene.h"
 #include "game/debug/cheat_view.h"
 #include "game/debug/debug_options.h"
-#include "game/flow/scene_names.h"
+#include "game/shared/scene_names.h"
 #include "platform/app/data_folder.h"
 #include "platform/ui/ui_hit_tester.h"
 

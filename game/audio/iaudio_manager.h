@@ -2,7 +2,7 @@
 // The game's sounds, asked for by what happened; the player's Sound and Music switches
 // decide what is heard.
 #include "game/audio/sound_effect.h"
-#include "game/challenges/challenge_result_type.h"
+#include "game/shared/challenge_result_type.h"
 
 #include <cstdint>
 

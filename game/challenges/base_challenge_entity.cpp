@@ -3,11 +3,11 @@
 #include "game/audio/iaudio_manager.h"
 
 #include "game/challenges/lens_entity.h"
-#include "game/flow/game_scene_signals.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/feedback_effects_entity.h"
 #include "game/runner/token_entity.h"
 #include "game/runner/token_group_entity.h"
+#include "game/shared/game_scene_signals.h"
 #include "game/telemetry/ilog_manager.h"
 #include "game/telemetry/ilog_manager_extension.h"
 #include "game/ui/ivibration_manager.h"

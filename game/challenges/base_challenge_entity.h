@@ -8,7 +8,7 @@
 // Sections: designer fields | betting | odds and mood | prize and emoji | record
 #include "core/improved_behaviour.h"
 #include "game/challenges/challenge_record.h"
-#include "game/challenges/challenge_result_type.h"
+#include "game/shared/challenge_result_type.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/assets/fields.h"
 #include "platform/scene/game_object.h"

@@ -2,7 +2,7 @@
 // What one challenge did in a level, kept by the challenge itself for reports (the
 // headless runner lists it per level): which type it was, whether the runner reached
 // it, who won, what it paid and how it felt.
-#include "game/challenges/challenge_result_type.h"
+#include "game/shared/challenge_result_type.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "game/challenges/horse_race_marketing_challenge_entity.h"
 
-#include "game/flow/game_values.h"
 #include "game/runner/camera_target_entity.h"
 #include "game/runner/player_entity.h"
+#include "game/shared/game_values.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/text_label.h"

@@ -1,9 +1,9 @@
 #include "game/challenges/lens_entity.h"
 
 #include "game/challenges/base_challenge_entity.h"
-#include "game/flow/layer_names.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/token_entity.h"
+#include "game/shared/layer_names.h"
 #include "platform/di/container.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"

@@ -4,7 +4,7 @@
 // store with its default as the fallback. A structured value that cannot be read (not
 // JSON, null, a member of the wrong kind) keeps the built-in default and is reported; a
 // speed or payout out of range is brought into range and reported.
-#include "game/flow/default_game_values.h"
+#include "game/shared/default_game_values.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

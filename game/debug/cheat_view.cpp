@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "game/debug/idebug_manager.h"
-#include "game/flow/iscene_manager.h"
-#include "game/flow/scene_names.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/shared/iscene_manager.h"
+#include "game/shared/scene_names.h"
 #include "platform/di/container.h"
 #include "utils/saturating_math.h"
 

@@ -1,8 +1,8 @@
 #include "game/debug/debug_manager.h"
 
-#include "game/flow/iscene_manager.h"
-#include "game/flow/scene_names.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/shared/iscene_manager.h"
+#include "game/shared/scene_names.h"
 #include "platform/di/container.h"
 
 namespace Velmora::Game {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/finish/finish_block_entity.h"
-#include "game/flow/layer_names.h"
 #include "game/runner/token_entity.h"
+#include "game/shared/layer_names.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 

@@ -4,6 +4,7 @@
 // mediator, both shared and created when the scene's container starts.
 #include "core/base_scene.h"
 #include "core/iscene.h"
+#include "game/levels/ilevel_scene.h"
 #include "platform/assets/fields.h"
 #include "platform/di/container.h"
 #include "platform/di/scene_installer.h"
@@ -13,6 +14,7 @@
 #include "utils/serializable_dictionary.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace Velmora::Game {
 
@@ -43,6 +45,8 @@ public:
         if (!scene)
             throw std::runtime_error("Scene installer on '" + GetGameObject().Name() + "' has no scene root component beside it");
         container.BindInterfacesAndSelfTo<TScene, Core::IScene, Core::BaseScene>().FromInstance(scene);
+        // The scene a level is built under is the level loader's ILevelScene.
+        if constexpr (std::is_base_of_v<ILevelScene, TScene>) container.Bind<ILevelScene>().FromInstance(scene);
         container.BindInterfacesAndSelfTo<TMediator, MediatorInterfaces...>().AsSingle().NonLazy();
     }
 

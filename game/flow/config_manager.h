@@ -1,7 +1,7 @@
 #pragma once
 // Applies the engine settings the game is tuned for: 60 frames per second, one finger
 // only, and room for 1024 tweens and 512 sequences.
-#include "game/flow/iconfig_manager.h"
+#include "game/shared/iconfig_manager.h"
 #include "platform/di/container.h"
 
 namespace Velmora::Game {

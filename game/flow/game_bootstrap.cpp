@@ -2,8 +2,8 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/config/remote_config_manager.h"
-#include "game/flow/scene_names.h"
-#include "game/game_components.h"
+#include "game/shared/scene_names.h"
+#include "game/flow/game_components.h"
 #include "game/ui/localization_installer.h"
 #include "game/profile/preferences_manager.h"
 #include "game/telemetry/firebase_service_loaded_signal.h"

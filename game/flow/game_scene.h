@@ -3,6 +3,7 @@
 // controller and the screens. Views and runner parts are designer-set; the world, the
 // platform and the obstacles are set when the level loads.
 #include "game/flow/base_game_scene.h"
+#include "game/levels/ilevel_scene.h"
 #include "game/levels/world_entity.h"
 #include "platform/assets/fields.h"
 #include "platform/scene/ref.h"
@@ -21,7 +22,7 @@ class PlayerSplineEntity;
 class TitleBarView;
 class VirtualCameraEntity;
 
-class GameScene : public BaseGameScene {
+class GameScene : public BaseGameScene, public ILevelScene {
 public:
     static void Describe(Platform::Fields<GameScene>& f);
 
@@ -34,7 +35,8 @@ public:
     Game::PlayerSplineEntity* PlayerSplineEntity() const { return _playerSplineEntity.Get(); }
 
     Game::WorldEntity* WorldEntity() const { return _worldEntity.Get(); }
-    void SetWorldEntity(Game::WorldEntity* world) { _worldEntity = world; }
+    void SetWorldEntity(Game::WorldEntity* world) override { _worldEntity = world; }
+    Platform::GameObject& LevelSceneObject() const override { return GetGameObject(); }
     Game::PlatformEntity* PlatformEntity() const { return _platformEntity.Get(); }
     void SetPlatformEntity(Game::PlatformEntity* platform);
     const std::vector<Platform::Ref<Game::ObstacleEntity>>& ObstacleEntities() const { return _obstacleEntities; }

@@ -1,8 +1,8 @@
 #include "game/flow/intro_scene_mediator.h"
 
 #include "game/ads/iad_manager.h"
-#include "game/flow/iscene_manager.h"
-#include "game/flow/scene_names.h"
+#include "game/shared/iscene_manager.h"
+#include "game/shared/scene_names.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/field_codec.h"
 #include "platform/tween/tween_system.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The native service over the platform's store-review facility. Used on every
 // platform: where there is no store, the facility is a stand-in that only records.
-#include "game/flow/inative_manager.h"
+#include "game/shared/inative_manager.h"
 #include "platform/sdk/store_review.h"
 
 namespace Velmora::Game {

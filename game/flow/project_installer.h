@@ -2,7 +2,7 @@
 // The application's composition root: every long-lived service, installed once in a
 // fixed order, then the four designer tables of the project record (asset
 // "ProjectInstaller") under their identifiers.
-#include "game/challenges/challenge_result_type.h"
+#include "game/shared/challenge_result_type.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/di/container.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Scene loading for the game, and the scene signals: a loaded scene becomes the active
 // one before SceneLoadSignal is fired.
-#include "game/flow/iscene_manager.h"
+#include "game/shared/iscene_manager.h"
 #include "platform/di/lifecycle.h"
 #include "platform/di/scene_contexts.h"
 #include "platform/di/signal_bus.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The main-thread dispatcher: queued actions run during a later frame, in queue order.
-#include "game/flow/ithread_manager.h"
+#include "game/shared/ithread_manager.h"
 #include "platform/app/main_thread_queue.h"
 #include "platform/di/container.h"
 

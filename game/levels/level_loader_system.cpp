@@ -4,10 +4,10 @@
 #include "game/config/level_order_json_model.h"
 #include "game/config/remote_config_manager.h"
 #include "game/config/world_order_json_model.h"
-#include "game/flow/game_scene.h"
-#include "game/flow/game_scene_signals.h"
+#include "game/levels/ilevel_scene.h"
 #include "game/levels/world.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/shared/game_scene_signals.h"
 #include "game/telemetry/ilog_manager_extension.h"
 #include "platform/assets/asset_error.h"
 #include "platform/di/prefab_instantiator.h"
@@ -22,12 +22,6 @@ namespace Velmora::Game {
 
 namespace {
 
-// GameScene keeps the current world for the level controller once it has the slot for it.
-template <typename Scene>
-void AssignWorldEntity(Scene& scene, WorldEntity* world) {
-    if constexpr (requires { scene.SetWorldEntity(world); }) scene.SetWorldEntity(world);
-}
-
 std::string ListText(const std::vector<int32_t>& ids) {
     std::string text;
     for (int32_t id : ids) text += (text.empty() ? "" : ", ") + std::to_string(id);
@@ -40,7 +34,7 @@ LevelLoaderSystem::LevelLoaderSystem(Platform::Container& container)
     : _signalBus(&container.Resolve<Platform::SignalBus>()),
       _preferencesManager(&container.Resolve<IHyperCasualPreferencesManager>()),
       _remoteConfigManager(&container.Resolve<IGameRemoteConfigManager>()),
-      _scene(&container.Resolve<GameScene>()),
+      _scene(&container.Resolve<ILevelScene>()),
       _levelPrefabs(&container.Resolve<Platform::PrefabInstantiator>()),
       _worldPrefabs(container.Parent() ? &container.Parent()->Resolve<Platform::PrefabInstantiator>() : _levelPrefabs),
       _worldPathsById(&container.Resolve<PathsById>("WorldPathsById")),
@@ -154,11 +148,11 @@ std::string LevelLoaderSystem::LevelPath(int32_t levelId, const std::string& why
 }
 
 void LevelLoaderSystem::LoadLevel() {
-    _levelPrefabs->Instantiate(_level.LevelPrefab().Path(), _scene->GetGameObject().GetScene());
+    _levelPrefabs->Instantiate(_level.LevelPrefab().Path(), _scene->LevelSceneObject().GetScene());
 }
 
 void LevelLoaderSystem::LoadWorld() {
-    Platform::SceneSystem& scenes = _scene->GetGameObject().System();
+    Platform::SceneSystem& scenes = _scene->LevelSceneObject().System();
     Game::WorldEntity* existing = scenes.FindObjectOfType<Game::WorldEntity>(true);
     _worldEntity = existing;
     SetSceneWorldEntity(existing);
@@ -176,7 +170,7 @@ void LevelLoaderSystem::LoadWorld() {
         SetSceneWorldEntity(nullptr);
         Platform::Object::DestroyImmediate(&existing->GetGameObject());
     }
-    Platform::GameObject& root = _worldPrefabs->Instantiate(world.WorldPrefab().Path(), _scene->GetGameObject().GetScene());
+    Platform::GameObject& root = _worldPrefabs->Instantiate(world.WorldPrefab().Path(), _scene->LevelSceneObject().GetScene());
     Game::WorldEntity* entity = root.GetComponent<Game::WorldEntity>();
     if (!entity) {
         Platform::Object::DestroyImmediate(&root);
@@ -189,7 +183,7 @@ void LevelLoaderSystem::LoadWorld() {
     SetSceneWorldEntity(entity);
 }
 
-void LevelLoaderSystem::SetSceneWorldEntity(Game::WorldEntity* world) { AssignWorldEntity(*_scene, world); }
+void LevelLoaderSystem::SetSceneWorldEntity(Game::WorldEntity* world) { _scene->SetWorldEntity(world); }
 
 void LevelLoaderSystem::Log(const std::string& message) const { ILogManagerExtension::Log(_logManagers, message); }
 

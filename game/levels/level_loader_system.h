@@ -8,10 +8,10 @@
 //
 // It also hands the game scene the designer tables of the application: the token and
 // token group templates, the emoji templates per mood and the challenge offer paths.
-#include "game/challenges/challenge_result_type.h"
 #include "game/levels/level.h"
 #include "game/levels/level_order.h"
 #include "game/levels/world_entity.h"
+#include "game/shared/challenge_result_type.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/di/container.h"
 #include "platform/di/lifecycle.h"
@@ -29,9 +29,9 @@ class SignalBus;
 
 namespace Velmora::Game {
 
-class GameScene;
 class IGameRemoteConfigManager;
 class IHyperCasualPreferencesManager;
+class ILevelScene;
 class ILogManager;
 
 class LevelLoaderSystem final : public Platform::IInitializable {
@@ -43,7 +43,7 @@ public:
     using PathsById = Utils::SerializableDictionary<int32_t, std::string>;    // "ChallengeOfferPathsById",
                                                                               // "WorldPathsById", "LevelPathsById"
 
-    // Needs, from the scene container: SignalBus, GameScene, PrefabInstantiator, and
+    // Needs, from the scene container: SignalBus, ILevelScene (the game scene), PrefabInstantiator, and
     // "WorldPathsById" and "LevelPathsById"; from the application container:
     // IHyperCasualPreferencesManager, IGameRemoteConfigManager, PrefabInstantiator,
     // "TokenPrefabs" (TokenPrefabList), "TokenGroupPrefab" (AssetRef), "EmojiPrefabs"
@@ -88,7 +88,7 @@ private:
     Platform::SignalBus* _signalBus;
     IHyperCasualPreferencesManager* _preferencesManager;
     IGameRemoteConfigManager* _remoteConfigManager;
-    GameScene* _scene;
+    ILevelScene* _scene;
     Platform::PrefabInstantiator* _levelPrefabs;  // the scene's: the level lives and dies with it
     Platform::PrefabInstantiator* _worldPrefabs;  // the application's: the world outlives the scene
     const PathsById* _worldPathsById;

@@ -1,7 +1,7 @@
 #include "game/levels/level_loader_system_installer.h"
 
-#include "game/flow/game_scene_signals.h"
 #include "game/levels/level_loader_system.h"
+#include "game/shared/game_scene_signals.h"
 #include "platform/di/signal_bus.h"
 
 namespace Velmora::Game {

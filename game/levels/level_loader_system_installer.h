@@ -2,7 +2,7 @@
 // The game scene's second installer: declares LevelLoadedSignal and registers the level
 // loader with the designer's two tables, world id -> World record path and level id ->
 // Level record path, which only the loader may receive.
-#include "game/flow/game_scene_signals.h"
+#include "game/shared/game_scene_signals.h"
 #include "platform/assets/fields.h"
 #include "platform/di/container.h"
 #include "platform/di/scene_installer.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/ui/upgrade_item.h"
+#include "game/shared/upgrade_item.h"
 
 namespace Velmora::Game {
 

@@ -1,9 +1,9 @@
 #include "game/runner/obstacle_entity.h"
 
-#include "game/flow/game_scene_signals.h"
-#include "game/flow/layer_names.h"
 #include "game/runner/token_entity.h"
 #include "game/runner/tween_animation.h"
+#include "game/shared/game_scene_signals.h"
+#include "game/shared/layer_names.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/physics/collider.h"

@@ -1,9 +1,9 @@
 #include "game/runner/player_entity.h"
 
-#include "game/flow/game_values.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/player_spline_entity.h"
 #include "game/runner/token_entity.h"
+#include "game/shared/game_values.h"
 #include "platform/animation/animator.h"
 #include "platform/app/random.h"
 #include "platform/di/container.h"

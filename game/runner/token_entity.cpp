@@ -1,7 +1,7 @@
 #include "game/runner/token_entity.h"
 
-#include "game/flow/game_scene_signals.h"
-#include "game/flow/layer_names.h"
+#include "game/shared/game_scene_signals.h"
+#include "game/shared/layer_names.h"
 #include "platform/app/random.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"

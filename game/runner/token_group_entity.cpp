@@ -1,9 +1,9 @@
 #include "game/runner/token_group_entity.h"
 
-#include "game/flow/game_scene_signals.h"
-#include "game/flow/layer_names.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/token_entity.h"
+#include "game/shared/game_scene_signals.h"
+#include "game/shared/layer_names.h"
 #include "platform/app/random.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/asset_error.h"

@@ -2,7 +2,7 @@
 // What the home view, the upgrade popup and the challenge offer popup ask of the level
 // controller. The controller (or a small adapter over it) is bound under this interface
 // in the game scene's container; the screens reach the popup queue through their scene.
-#include "game/flow/policies/rewarded_video_result.h"
+#include "game/shared/rewarded_video_result.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // What the level report asks of the level controller. The controller (or a small
 // adapter over it) is bound under this interface in the game scene's container.
-#include "game/flow/policies/rewarded_video_result.h"
+#include "game/shared/rewarded_video_result.h"
 
 #include <cstdint>
 #include <string>

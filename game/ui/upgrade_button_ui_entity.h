@@ -4,7 +4,7 @@
 // that gives it for free. It pulses until it first cannot be bought, and a flourish rises
 // out of it after every upgrade.
 #include "core/improved_behaviour.h"
-#include "game/ui/upgrade_item.h"
+#include "game/shared/upgrade_item.h"
 #include "platform/assets/fields.h"
 #include "platform/di/container.h"
 #include "platform/scene/event.h"

@@ -4,7 +4,7 @@
 // that moves on to the next level.
 #include "core/base_popup_view.h"
 #include "game/ads/irewarded_video_listener.h"
-#include "game/ui/upgrade_item.h"
+#include "game/shared/upgrade_item.h"
 #include "game/ui/upgrade_shop.h"
 #include "platform/assets/fields.h"
 #include "platform/scene/ref.h"

@@ -3,8 +3,8 @@
 // which of the three buttons sells for coins or offers a video, what a press buys, and
 // what a video reward grants. The screen owns the shop and forwards its button presses
 // and rewarded-video events to it.
+#include "game/shared/upgrade_item.h"
 #include "game/ui/upgrade_button_ui_entity.h"
-#include "game/ui/upgrade_item.h"
 #include "platform/di/container.h"
 #include "platform/scene/ref.h"
 

@@ -15,7 +15,7 @@
 #include "game/challenges/roulette_marketing_challenge_entity.h"
 #include "game/challenges/roulette_pockets.h"
 #include "game/flow/game_scene_mediator.h"
-#include "game/flow/scene_names.h"
+#include "game/shared/scene_names.h"
 #include "platform/camera/camera.h"
 #include "platform/scene/scene_system.h"
 

@@ -2,7 +2,7 @@
 // number) of a contestant visibly changes the figure from its idle stance.
 #include "render_fixture.h"
 
-#include "game/game_components.h"
+#include "game/flow/game_components.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"

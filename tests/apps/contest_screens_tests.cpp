@@ -8,7 +8,7 @@
 #include "game/challenges/beverage_challenge.h"
 #include "game/challenges/woman_fight_challenge_entity.h"
 #include "game/flow/game_scene_mediator.h"
-#include "game/flow/scene_names.h"
+#include "game/shared/scene_names.h"
 #include "platform/animation/animator.h"
 #include "platform/di/container.h"
 

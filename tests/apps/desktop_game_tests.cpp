@@ -6,7 +6,7 @@
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
 #include "game/flow/loading_view.h"
-#include "game/flow/scene_names.h"
+#include "game/shared/scene_names.h"
 #include "game/ui/home_view.h"
 #include "game/ui/settings_popup_view.h"
 #include "platform/ui/button.h"

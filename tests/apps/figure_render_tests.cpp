@@ -2,7 +2,7 @@
 // colours, and its clips move it (two frames of a running figure differ).
 #include "render_fixture.h"
 
-#include "game/game_components.h"
+#include "game/flow/game_components.h"
 #include "game/runner/figure_paint.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_database.h"

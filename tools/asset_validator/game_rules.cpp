@@ -12,8 +12,8 @@
 #include "asset_validator/challenge_rules.h"
 #include "asset_validator/localization_rules.h"
 
+#include "game/flow/game_components.h"
 #include "game/flow/project_installer.h"
-#include "game/game_components.h"
 #include "game/levels/level.h"
 #include "platform/ui/icon_glyphs.h"
 

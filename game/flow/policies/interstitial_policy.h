@@ -5,8 +5,8 @@
 // kept for later.
 #include <cstdint>
 
-#include "game/flow/policies/interstitial_show_result.h"
 #include "game/flow/policies/policy_clock.h"
+#include "game/shared/interstitial_show_result.h"
 
 namespace Velmora::Platform {
 class Container;

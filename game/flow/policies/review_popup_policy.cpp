@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/flow/game_values.h"
-#include "game/flow/inative_manager.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/shared/game_values.h"
+#include "game/shared/inative_manager.h"
 #include "platform/di/container.h"
 
 namespace Velmora::Game {

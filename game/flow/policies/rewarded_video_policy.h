@@ -3,7 +3,7 @@
 // the last ad time, which the interstitial pacing shares, so no interstitial follows a
 // video within the interval. The reward itself arrives later through the ad events.
 #include "game/flow/policies/policy_clock.h"
-#include "game/flow/policies/rewarded_video_result.h"
+#include "game/shared/rewarded_video_result.h"
 
 namespace Velmora::Platform {
 class Container;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/challenges/base_challenge_entity.h"
-#include "game/flow/game_scene_signals.h"
-#include "game/game_components.h"
+#include "game/flow/game_components.h"
+#include "game/shared/game_scene_signals.h"
 #include "platform/app/application.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"

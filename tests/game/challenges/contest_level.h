@@ -9,7 +9,7 @@
 #include "game/challenges/base_challenge_entity.h"
 #include "game/challenges/ichallenge_host.h"
 #include "game/challenges/lens_entity.h"
-#include "game/game_components.h"
+#include "game/flow/game_components.h"
 #include "game/runner/player_entity.h"
 #include "game/runner/virtual_camera_entity.h"
 #include "platform/assets/asset_ref.h"

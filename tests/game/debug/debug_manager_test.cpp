@@ -1,8 +1,8 @@
 #include "game/debug/cheat_view.h"
 #include "game/debug/debug_manager.h"
 #include "game/debug/debug_manager_installer.h"
-#include "game/flow/iscene_manager.h"
 #include "game/profile/preferences_manager.h"
+#include "game/shared/iscene_manager.h"
 #include "platform/di/container.h"
 #include "platform/storage/key_value_store.h"
 

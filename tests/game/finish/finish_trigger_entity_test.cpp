@@ -4,7 +4,7 @@
 
 #include "finish_test_support.h"
 #include "game/finish/finish_trigger_entity.h"
-#include "game/flow/layer_names.h"
+#include "game/shared/layer_names.h"
 #include "platform/physics/physics_world.h"
 
 using namespace Velmora;

@@ -3,7 +3,7 @@
 #include "game/ads/iad_manager.h"
 #include "game/config/remote_config_manager.h"
 #include "game/flow/intro_scene_mediator.h"
-#include "game/flow/scene_names.h"
+#include "game/shared/scene_names.h"
 #include "game/profile/preferences_manager.h"
 #include "game/telemetry/facebook_analytics_manager.h"
 #include "game/telemetry/ihyper_casual_analytics_manager.h"

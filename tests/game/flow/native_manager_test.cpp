@@ -1,5 +1,5 @@
-#include "game/flow/inative_manager.h"
 #include "game/flow/native_manager_installer.h"
+#include "game/shared/inative_manager.h"
 #include "platform/sdk/store_review_stand_in.h"
 
 #include <gtest/gtest.h>

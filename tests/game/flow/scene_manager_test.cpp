@@ -1,7 +1,7 @@
-#include "game/flow/scene_load_signal.h"
 #include "game/flow/scene_manager.h"
-#include "game/flow/scene_unload_signal.h"
 #include "game/flow/thread_manager.h"
+#include "game/shared/scene_load_signal.h"
+#include "game/shared/scene_unload_signal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // operations and the value label.
 #include "runner_scene.h"
 
-#include "game/flow/game_values.h"
+#include "game/shared/game_values.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_driver.h"
 #include "platform/physics/rigidbody.h"

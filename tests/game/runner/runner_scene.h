@@ -2,7 +2,7 @@
 // A small game scene for the runner's tests: the application with tweens and physics, a
 // container that hands out what the runner's components ask for, the runner's signals
 // recorded as they fire, and builders for the runner, its spline, chips and groups.
-#include "game/flow/game_scene_signals.h"
+#include "game/shared/game_scene_signals.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/player_entity.h"
 #include "game/runner/player_spline_entity.h"

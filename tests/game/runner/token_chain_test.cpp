@@ -4,8 +4,8 @@
 // become collectable once they are down.
 #include "runner_scene.h"
 
-#include "game/flow/game_values.h"
-#include "game/flow/layer_names.h"
+#include "game/shared/game_values.h"
+#include "game/shared/layer_names.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // an obstacle reports only chain chips. Contacts come from the physics step.
 #include "runner_scene.h"
 
-#include "game/flow/layer_names.h"
 #include "game/runner/hammer_animation.h"
 #include "game/runner/obstacle_entity.h"
 #include "game/runner/tween_animation.h"
+#include "game/shared/layer_names.h"
 #include "platform/assets/asset_error.h"
 #include "platform/assets/asset_test_support.h"
 #include "utils/coin_helper.h"

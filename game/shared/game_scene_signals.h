@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's signals: small immutable records, each routed to one handler of
 // the level controller.
-#include "game/challenges/challenge_result_type.h"
+#include "game/shared/challenge_result_type.h"
 
 namespace Velmora::Game {
 

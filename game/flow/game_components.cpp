@@ -1,4 +1,4 @@
-#include "game/game_components.h"
+#include "game/flow/game_components.h"
 
 #include "game/challenges/contest_components.h"
 #include "game/challenges/challenge_components.h"

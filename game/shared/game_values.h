@@ -1,6 +1,6 @@
 #pragma once
 // Values the game reads at run time.
-#include "game/flow/default_game_values.h"
+#include "game/shared/default_game_values.h"
 #include "platform/math/math.h"
 
 namespace Velmora::Game {

@@ -1,5 +1,5 @@
-#include "game/flow/game_values.h"
-#include "game/flow/layer_names.h"
+#include "game/shared/game_values.h"
+#include "game/shared/layer_names.h"
 
 #include <gtest/gtest.h>
 
