@@ -325,6 +325,7 @@ void GameSceneMediator::OnFinishTriggeredByPlayer() {
                                                      _remoteConfigManager.UseLuckUpgradeOnSlotMachine(),
                                                      _preferencesManager.Luck(), [this](const std::string& l) { Log(l); });
     if (PlayerEntity* player = _scene.PlayerEntity()) player->UpdateSpeedWithAnimation({0, 0, 0}, 0, 0);
+    if (TitleBarView* title = _scene.TitleBarView()) title->StepAside();
     FinishBlockEntity* finish = Finish();
     if (!finish) return;
     finish->StartSlot(weights, _remoteConfigManager.SlotMachineMultiplier(),

@@ -16,6 +16,7 @@
 #include "game/ui/home_view.h"
 #include "game/ui/level_report_popup_view.h"
 #include "game/ui/settings_popup_view.h"
+#include "game/ui/title_bar_view.h"
 #include "game/ui/upgrade_popup_view.h"
 #include "platform/assets/asset_database.h"
 #include "platform/particles/particle_emitter.h"
@@ -374,6 +375,22 @@ TEST_F(LevelController, WonTokensStackOnTheResultNodesOneLayerPerPassAndPayMulti
     EXPECT_TRUE(multiplier == 2 || multiplier == 4 || multiplier == 8) << multiplier;
     EXPECT_EQ(Mediator().CollectedCoins(), static_cast<int64_t>(multiplier) * 7 * 3);
     EXPECT_TRUE(finish.GetTransform().Find("Value")->GetGameObject().ActiveSelf()) << "the coin value is shown";
+}
+
+// The slot machine's win and emoji rise where the level title stands: the title fades
+// out at the finish and is back for the next level.
+TEST_F(LevelController, TheLevelTitleStepsAsideAtTheFinishAndReturnsWithTheNextLevel) {
+    Boot();
+    auto title = [&]() -> Platform::TextLabel& { return *Mediator().Scene().TitleBarView()->_titleTMP; };
+    EXPECT_FLOAT_EQ(title().Alpha(), 1);
+    StartRun();
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(title().Alpha(), 1) << "the title stays while the level plays";
+    FinishWith(3);
+    EXPECT_FLOAT_EQ(title().Alpha(), 0);
+    ReloadLevel();
+    EXPECT_FLOAT_EQ(title().Alpha(), 1);
+    EXPECT_NE(title().Text().find(std::to_string(Mediator().LevelLoaderSystem().LevelIndex())), std::string::npos);
 }
 
 // The track answers pickups and knock-offs with a burst at the chip, and the slot win
