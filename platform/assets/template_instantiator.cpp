@@ -171,7 +171,7 @@ private:
                 _sources.emplace_back(FieldSource{it->scope, PathOf(it->parentPath, it->isScopeRoot, name)});
             for (const auto& [typeName, fields] : it->placed->overrides) {
                 auto target = std::find_if(_pending.begin() + static_cast<std::ptrdiff_t>(first), _pending.end(),
-                                           [&](const PendingComponent& p) { return p.type->Name() == typeName; });
+                                           [&typeName = typeName](const PendingComponent& p) { return p.type->Name() == typeName; });
                 if (target == _pending.end())
                     Fail(*it->scope, src.objectPath,
                          "override for component '" + typeName + "', which the root of '" + scope.tpl->Path() + "' does not have");
@@ -183,7 +183,7 @@ private:
                         continue;
                     }
                     auto f = std::find_if(target->fields.begin(), target->fields.end(),
-                                          [&](const PendingField& pf) { return pf.name == key; });
+                                          [&key = key](const PendingField& pf) { return pf.name == key; });
                     if (f != target->fields.end())
                         *f = PendingField{key, &value, &src};
                     else

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev fonts-dejavu-core fonts-font-awesome
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libimgui-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

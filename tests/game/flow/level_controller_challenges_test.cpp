@@ -34,7 +34,6 @@ using namespace Velmora;
 namespace {
 
 constexpr double FrameSeconds = 1.0 / 60.0;
-constexpr int FingerId = 1;
 const char* const RaceLevelOrder = R"({"LevelOrder_v1.7.0": {"Normal": [90], "Recurring": [90]}})";
 
 class LevelChallenges : public ::testing::Test {
