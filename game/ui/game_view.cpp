@@ -2,6 +2,8 @@
 
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "platform/scene/transform.h"
+#include "platform/tween/sequence.h"
+#include "platform/tween/tween_system.h"
 #include "utils/coin_helper.h"
 
 namespace Velmora::Game {
@@ -24,6 +26,20 @@ void GameView::UpdateCoins() { UpdateCoinsManually(_preferencesManager->Coins())
 
 void GameView::UpdateCoinsManually(int64_t coins) {
     if (_coinsTMP) _coinsTMP->SetText(Utils::CoinHelper::ToCoinString(coins));
+    const bool changed = _hasShownCoins && coins != _shownCoins;
+    _shownCoins = coins;
+    _hasShownCoins = true;
+    if (changed) PopTarget();
+}
+
+void GameView::PopTarget() {
+    Platform::Transform* target = _coinsAnimationTargetTransform.Get();
+    if (!target || !_tweens) return;
+    _tweens->Kill(this);
+    target->SetLocalScale({1, 1, 1});
+    _tweens->Sequence(this)
+        .Append(_tweens->Scale(*target, PopScale, PopUpDuration).SetEase(Platform::Ease::OutQuad))
+        .Append(_tweens->Scale(*target, 1, PopDownDuration).SetEase(Platform::Ease::InOutQuad));
 }
 
 Platform::Vector3 GameView::CoinAnimationTargetPosition() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The coin counter on top of play. Flying coins of the level report head for its target
-// point, and the report counts it up by hand while they fly.
+// point, and the report counts it up by hand while they fly; the target coin pops at
+// every count, so each arriving coin lands with a beat.
 #include "core/base_view.h"
 #include "platform/assets/fields.h"
 #include "platform/scene/ref.h"
@@ -14,13 +15,17 @@ class IHyperCasualPreferencesManager;
 
 class GameView final : public Core::BaseView {
 public:
+    static constexpr float PopScale = 1.3f;
+    static constexpr float PopUpDuration = 0.06f;
+    static constexpr float PopDownDuration = 0.14f;
+
     static void Describe(Platform::Fields<GameView>& f);
     void Inject(const Platform::Container& container);
 
     void OnInit() override;
     // Shows the profile's coins.
     void UpdateCoins();
-    // Shows `coins`; the profile is left as it is.
+    // Shows `coins`; the profile is left as it is. A changed count pops the target coin.
     void UpdateCoinsManually(int64_t coins);
     Platform::Vector3 CoinAnimationTargetPosition() const;
 
@@ -28,6 +33,10 @@ public:
     Platform::Ref<Platform::Transform> _coinsAnimationTargetTransform;
 
 private:
+    void PopTarget();
+
+    int64_t _shownCoins = 0;
+    bool _hasShownCoins = false;
     IHyperCasualPreferencesManager* _preferencesManager = nullptr;  // application-wide; outlives the scene
 };
 

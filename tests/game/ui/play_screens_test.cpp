@@ -34,6 +34,27 @@ TEST(CoinCounter, ShowsTheProfileCoinsInCoinTextAndCountsByHandWithoutTouchingTh
     EXPECT_EQ(view._coinsTMP->Text(), "-$5,000");
 }
 
+TEST(CoinCounter, EveryChangedCountPopsTheTargetCoinOnceAndSettlesBackToSize) {
+    UiWorld world;
+    world.profile.SetCoins(100);
+    GameView& view = world.AddGameView();
+    world.Start();
+    Platform::Transform& coin = *view._coinsAnimationTargetTransform;
+    auto scaleAfter = [&](double seconds) {
+        for (double t = 0; t < seconds; t += Frame) world.app.Frame(Frame);
+        return coin.LocalScale().x;
+    };
+    EXPECT_FLOAT_EQ(scaleAfter(0.1), 1) << "showing the profile's coins at the start is no arrival";
+    view.UpdateCoinsManually(100);
+    EXPECT_FLOAT_EQ(scaleAfter(0.05), 1) << "the same count again pops nothing";
+
+    view.UpdateCoinsManually(110);
+    EXPECT_NEAR(scaleAfter(GameView::PopUpDuration), GameView::PopScale, 0.02f);
+    view.UpdateCoinsManually(120);  // the next coin arrives mid-pop: the pop starts again from size
+    EXPECT_NEAR(scaleAfter(GameView::PopUpDuration), GameView::PopScale, 0.02f);
+    EXPECT_FLOAT_EQ(scaleAfter(GameView::PopDownDuration + 0.05), 1);
+}
+
 TEST(CoinCounter, FlyingCoinsHeadForTheTargetPoint) {
     UiWorld world;
     GameView& view = world.AddGameView();
