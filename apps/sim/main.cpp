@@ -27,11 +27,11 @@ std::filesystem::path MakeDataDir(const Sim::SimOptions& options) {
 }
 
 void PrintTable(const std::vector<Sim::LevelRecord>& levels) {
-    std::printf("%-6s %-4s %-5s %-9s %-8s %-5s %-9s %-9s %-9s %s\n", "level", "id", "world", "collected", "finished",
-                "slot", "run", "claimed", "coins", "luck/token/income");
+    std::printf("%-6s %-4s %-5s %-6s %-9s %-8s %-5s %-9s %-9s %-9s %s\n", "level", "id", "world", "play", "collected",
+                "finished", "slot", "run", "claimed", "coins", "luck/token/income");
     for (const auto& l : levels)
-        std::printf("%-6d %-4d %-5d %-9d %-8d x%-4d %-9lld %-9lld %-9lld %d/%d/%d\n", l.levelNumber, l.levelId,
-                    l.worldIndex, l.tokensCollected, l.tokensAtFinish, l.slotMultiplier,
+        std::printf("%-6d %-4d %-5d %-6.1f %-9d %-8d x%-4d %-9lld %-9lld %-9lld %d/%d/%d\n", l.levelNumber, l.levelId,
+                    l.worldIndex, l.playSeconds, l.tokensCollected, l.tokensAtFinish, l.slotMultiplier,
                     static_cast<long long>(l.runCoins), static_cast<long long>(l.claimedCoins),
                     static_cast<long long>(l.profileCoins), l.luck, l.token, l.income);
 }

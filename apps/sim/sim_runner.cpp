@@ -65,6 +65,7 @@ nlohmann::json LevelRecord::ToJson() const {
             {"challenges", challenges},
             {"purchases", purchases},
             {"offers", offers},
+            {"playSeconds", playSeconds},
             {"simulatedSeconds", simulatedSeconds},
             {"wallMilliseconds", wallMilliseconds}};
 }
@@ -146,6 +147,7 @@ LevelRecord SimRunner::PlayLevel() {
     const size_t unlockedBefore = profile.UnlockedChallengeOffers().size();
     const size_t skippedBefore = profile.SkippedChallengeOffers().size();
     bool claimed = false, askedForVideo = false, finishRecorded = false, continued = false;
+    double playStartedAt = -1;
     auto& ads = _game.Root().Resolve<Game::IAdManager>();
     const int sceneHandle = _game.App().Scenes().ActiveScene().Handle();
     while (_game.App().Scenes().ActiveScene().Handle() == sceneHandle) {
@@ -153,8 +155,10 @@ LevelRecord SimRunner::PlayLevel() {
             throw std::runtime_error("Level " + std::to_string(record.levelNumber) + " did not end within " +
                                      std::to_string(LevelTimeLimit) + " simulated seconds (stage " +
                                      std::to_string(static_cast<int>(mediator->Stage())) + ")");
+        if (mediator->Stage() != Game::GameStage::Idle && playStartedAt < 0) playStartedAt = clock.UnscaledTimeAsDouble();
         if (mediator->Stage() == Game::GameStage::Finished && !finishRecorded) {
             if (auto* finish = mediator->Finish()) record.tokensAtFinish = finish->TokenAmount();
+            record.playSeconds = clock.UnscaledTimeAsDouble() - playStartedAt;
             finishRecorded = true;
         }
         const double now = clock.UnscaledTimeAsDouble();

@@ -33,6 +33,9 @@ struct LevelRecord {
     nlohmann::json challenges = nlohmann::json::array();
     nlohmann::json purchases = nlohmann::json::array();  // {"item", "price"} in buying order
     nlohmann::json offers = nlohmann::json::array();     // {"id", "choice"}
+    // Simulated seconds from the first touch to the runner reaching the finish: how long
+    // the level plays, challenges included, without the screens around it.
+    double playSeconds = 0;
     double simulatedSeconds = 0;
     double wallMilliseconds = 0;
 

@@ -104,7 +104,7 @@ TEST_F(SimReport, ThreeLevelsReportEveryFieldAndAgreeWithTheSavedProfile) {
         const json& level = report["levels"][i];
         for (const auto& field : wholeFields)
             ASSERT_TRUE(level.contains(field) && level[field].is_number_integer()) << field;
-        for (const char* field : {"simulatedSeconds", "wallMilliseconds"})
+        for (const char* field : {"playSeconds", "simulatedSeconds", "wallMilliseconds"})
             ASSERT_TRUE(level.contains(field) && level[field].is_number()) << field;
         ASSERT_TRUE(level.contains("challenges") && level["challenges"].is_array());
 
@@ -117,6 +117,9 @@ TEST_F(SimReport, ThreeLevelsReportEveryFieldAndAgreeWithTheSavedProfile) {
         EXPECT_EQ(level["claimedCoins"], level["runCoins"]) << "a plain claim pays the run's coins";
         coins += level["claimedCoins"].get<int64_t>();
         EXPECT_EQ(level["profileCoins"], coins);
+        EXPECT_GT(level["playSeconds"].get<double>(), 5.0);
+        // The level's screens come before the first touch and after the finish.
+        EXPECT_LT(level["playSeconds"].get<double>(), level["simulatedSeconds"].get<double>());
         EXPECT_GT(level["simulatedSeconds"].get<double>(), 5.0);
         EXPECT_LT(level["simulatedSeconds"].get<double>(), 60.0);
     }
