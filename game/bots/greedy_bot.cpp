@@ -119,14 +119,51 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
             target = q.x;
         }
     }
+    const float reach = static_cast<float>(player->TokenCount()) * PlayerEntity::TokenSpacing + ObstacleAhead;
+    target = ClearOfObstacles(p, reach, std::clamp(target, GameValues::PlatformMinMax.x, GameValues::PlatformMinMax.y));
+    return std::clamp(target, GameValues::PlatformMinMax.x, GameValues::PlatformMinMax.y);
+}
+
+void GreedyBot::WatchObstacles() {
+    std::erase_if(_lanes, [](const Lane& l) { return !l.obstacle.Get(); });
     for (const auto& ref : _obstacles) {
         const ObstacleEntity* o = ref.Get();
         if (!o) continue;
-        const Platform::Vector3 q = o->GetTransform().Position();
-        if (q.z > p.z && q.z - p.z < ObstacleAhead && std::fabs(q.x - target) < ObstacleWidth)
-            target = q.x + (q.x > 0 ? -ObstacleWidth * 2 : ObstacleWidth * 2);
+        const auto* collider = o->GetComponent<Platform::Collider>();
+        if (!collider || !collider->Enabled()) continue;
+        const Platform::WorldShape shape = collider->ComputeWorldShape();
+        auto lane = std::find_if(_lanes.begin(), _lanes.end(), [o](const Lane& l) { return l.obstacle.Get() == o; });
+        if (lane == _lanes.end()) lane = _lanes.insert(_lanes.end(), Lane{ref, shape.center.z, 1e9f, -1e9f});
+        lane->z = shape.center.z;
+        if (shape.aabbMin.y > ChainTop) continue;  // swinging overhead: the chain passes below
+        lane->minX = std::min(lane->minX, shape.aabbMin.x);
+        lane->maxX = std::max(lane->maxX, shape.aabbMax.x);
     }
-    return std::clamp(target, GameValues::PlatformMinMax.x, GameValues::PlatformMinMax.y);
+}
+
+float GreedyBot::ClearOfObstacles(const Platform::Vector3& runner, float reach, float wanted) const {
+    const float lo = GameValues::PlatformMinMax.x, hi = GameValues::PlatformMinMax.y;
+    auto blocked = [&](float x) {
+        for (const Lane& l : _lanes) {
+            if (l.minX > l.maxX || l.z < runner.z - 1.0f || l.z > runner.z + reach) continue;
+            if (x > l.minX - ChipClearance && x < l.maxX + ChipClearance) return true;
+        }
+        return false;
+    };
+    if (!blocked(wanted)) return wanted;
+    std::optional<float> best;
+    auto consider = [&](float x) {
+        x = std::clamp(x, lo, hi);
+        if (!blocked(x) && (!best || std::fabs(x - wanted) < std::fabs(*best - wanted))) best = x;
+    };
+    consider(lo);
+    consider(hi);
+    for (const Lane& l : _lanes) {
+        if (l.minX > l.maxX || l.z < runner.z - 1.0f || l.z > runner.z + reach) continue;
+        consider(l.minX - ChipClearance - 0.05f);
+        consider(l.maxX + ChipClearance + 0.05f);
+    }
+    return best.value_or(wanted);
 }
 
 void GreedyBot::Frame(GameSceneMediator* mediator, Platform::FingerInput& input) {
@@ -142,6 +179,8 @@ void GreedyBot::Frame(GameSceneMediator* mediator, Platform::FingerInput& input)
         case GameStage::Playing: {
             PlayerEntity* player = mediator->Scene().PlayerEntity();
             if (!player || !_down) break;
+            RefreshFinds(player->System());
+            WatchObstacles();
             const float gap = ChooseTargetX(*mediator) - player->GetTransform().Position().x;
             const float pixels = std::clamp(gap / UnitsPerPixel, -MaxPixelsPerFrame, MaxPixelsPerFrame);
             _finger.x += pixels;

@@ -1,8 +1,10 @@
 #pragma once
-// Steers towards the nearest free token or token group ahead, and away from obstacles
-// that lie in its way. Before a challenge it steers its chain (and then itself) through a
-// lens of one outcome, chosen for each challenge from its seed, so every challenge it
-// meets gets a bet.
+// Steers towards the nearest free token or token group ahead, and keeps its whole chain
+// clear of obstacles: from the moment the front of the chain nears one until the runner
+// has passed it, the bot stays out of the lane that obstacle has been seen to sweep at
+// chain height (a careful player watches a hazard before running past it). Before a
+// challenge it steers its chain (and then itself) through a lens of one outcome, chosen
+// for each challenge from its seed, so every challenge it meets gets a bet.
 #include "game/bots/game_bot.h"
 #include "platform/math/math.h"
 #include "platform/scene/ref.h"
@@ -26,8 +28,9 @@ class TokenGroupEntity;
 class GreedyBot final : public GameBot {
 public:
     static constexpr float LookAhead = 28.0f;       // units of track the bot looks at
-    static constexpr float ObstacleAhead = 9.0f;    // an obstacle this close is dodged
-    static constexpr float ObstacleWidth = 1.6f;    // how far to pass beside one
+    static constexpr float ObstacleAhead = 9.0f;    // beyond the chain's front, an obstacle this close is dodged
+    static constexpr float ChainTop = 1.6f;         // a collider lower than this reaches the chain
+    static constexpr float ChipClearance = 0.7f;    // how far to keep a chip's centre from a swept lane
 
     static constexpr float BetAhead = 30.0f;         // a lens this close is steered for
 
@@ -48,6 +51,11 @@ private:
     // a destroy): the bot reads their state and positions every frame without walking
     // the scene.
     void RefreshFinds(Platform::SceneSystem& scenes);
+    // Widens each obstacle's swept lane by where its collider is now.
+    void WatchObstacles();
+    // `wanted`, or the nearest x outside the lanes of the obstacles the chain is passing
+    // (`wanted` when every x lies in one: no steering gets past, only timing).
+    float ClearOfObstacles(const Platform::Vector3& runner, float reach, float wanted) const;
 
     uint64_t _seed;
     std::vector<std::pair<const BaseChallengeEntity*, int32_t>> _choices;
@@ -57,6 +65,11 @@ private:
     std::vector<Platform::Ref<TokenEntity>> _tokens;
     std::vector<Platform::Ref<TokenGroupEntity>> _groups;
     std::vector<Platform::Ref<ObstacleEntity>> _obstacles;
+    struct Lane {
+        Platform::Ref<ObstacleEntity> obstacle;  // reads empty once the level is gone
+        float z, minX, maxX;
+    };
+    std::vector<Lane> _lanes;  // what each obstacle was seen to sweep, kept across finds
     bool _down = false;
     Platform::Vector2 _finger{270, 600};
 };

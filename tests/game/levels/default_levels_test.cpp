@@ -1,6 +1,8 @@
 // The nineteen default levels played end to end by the built velmora-sim: a bot that bets
 // greedily and one that never steers both reach the end of every level (no placement traps
-// a runner), and the challenges placed on levels 2 to 19 cover every challenge type.
+// a runner) after 30 to 60 s of play, the challenges placed on levels 2 to 19 cover every
+// challenge type, and steering pays: the careful bot picks up more chips than the careless
+// one on every level and reaches the slot machines with far more of them.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int DefaultLevelCount = 19;
+constexpr double ShortestPlaySeconds = 30;
+constexpr double LongestPlaySeconds = 60;
 
 json PlayDefaultLevels(const std::string& name, const std::string& arguments) {
     const fs::path root = fs::temp_directory_path() / ("velmora-default-levels-" + std::to_string(::getpid()) + "-" + name);
@@ -60,6 +64,9 @@ TEST_P(DefaultLevels, EveryLevelFromOneToNineteenIsPlayedToItsSlotMachine) {
         EXPECT_GT(level["slotMultiplier"].get<int>(), 0);
         EXPECT_GT(level["tokensAtFinish"].get<int>(), 0);
         for (const json& challenge : level["challenges"]) EXPECT_TRUE(challenge["finished"].get<bool>());
+        // From the first touch to the finish, whether the bot bets or passes the lenses by.
+        EXPECT_GE(level["playSeconds"].get<double>(), ShortestPlaySeconds);
+        EXPECT_LE(level["playSeconds"].get<double>(), LongestPlaySeconds);
     }
 }
 
@@ -87,6 +94,22 @@ TEST(DefaultLevelContent, LevelOneTeachesSteeringAndEveryChallengeTypeIsMetOnLev
         "ChessChallengeEntity",          "StrongManChallengeEntity",         "BasketballChallengeEntity",
         "BowlingChallengeEntity"};
     EXPECT_EQ(met, everyType);
+}
+
+TEST(DefaultLevelContent, SteeringForChipsAndRoundHazardsKeepsAFarLongerChainThanNeverSteering) {
+    const json careful = PlayDefaultLevels("careful", "--seed 1 --bot greedy --upgrade cheapest");
+    const json careless = PlayDefaultLevels("careless", "--seed 1 --bot idle");
+    ASSERT_EQ(careful.size(), static_cast<size_t>(DefaultLevelCount));
+    ASSERT_EQ(careless.size(), static_cast<size_t>(DefaultLevelCount));
+    int carefulAtFinish = 0, carelessAtFinish = 0;
+    for (int i = 0; i < DefaultLevelCount; ++i) {
+        // Chips and groups lie off the middle of the road: only a runner that steers takes them.
+        EXPECT_GT(careful[i]["tokensCollected"].get<int>(), careless[i]["tokensCollected"].get<int>()) << "level " << i + 1;
+        carefulAtFinish += careful[i]["tokensAtFinish"].get<int>();
+        carelessAtFinish += careless[i]["tokensAtFinish"].get<int>();
+    }
+    // Per level a lost bet can empty the careful chain; over the nineteen it ends far ahead.
+    EXPECT_GT(carefulAtFinish, 2 * carelessAtFinish) << carefulAtFinish << " against " << carelessAtFinish;
 }
 
 }  // namespace
