@@ -13,6 +13,7 @@
 #include "game/debug/debug_options.h"
 #include "game/shared/scene_names.h"
 #include "platform/app/data_folder.h"
+#include "platform/assets/asset_database.h"
 #include "platform/ui/ui_hit_tester.h"
 
 #include <algorithm>
@@ -37,6 +38,11 @@ bool Inside(const Rect& r, Vector2 p) { return r.Contains(p); }
 }  // namespace
 
 DesktopGame::DesktopGame(const DesktopOptions& options) : _options(options) {
+    // An unknown level id is named before any window opens.
+    if (options.level) {
+        Platform::AssetDatabase assets(VELMORA_ASSET_ROOT);
+        Game::LevelPreview::Check(assets, Game::GameBootstrap::GameScenePath, *options.level);
+    }
     _window = std::make_unique<SdlWindow>("Velmora", options.width, options.height);
     _renderer = std::make_unique<Render::Renderer>(SdlWindow::GetProcAddress, _window->Flavour(),
                                                    Render::Renderer::Settings{VELMORA_ASSET_ROOT, {}});
@@ -49,6 +55,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : _options(options) {
     boot.launch.seed = options.seed;
     boot.launch.headless = false;
     boot.ads.seed = options.seed;
+    boot.previewLevelId = options.level;
     // The player closes full-screen ads with the button we draw.
     boot.ads.closesByItself = false;
     boot.screenWidth = w;

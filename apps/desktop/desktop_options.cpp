@@ -71,6 +71,8 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args) {
         } else if (a == "--chain") {
             o.chain = Number<int>(a, value());
             if (o.chain < 1 || o.chain > 1000) throw std::invalid_argument("--chain: must be in 1..1000 tokens");
+        } else if (a == "--level") {
+            o.level = Number<int32_t>(a, value());
         } else if (a == "--showcase") {
             o.showcase = true;
         } else {
@@ -92,6 +94,7 @@ const char* DesktopUsage() {
            "  --step SECONDS        advance the game by this much per frame instead of real time\n"
            "  --bench-frames N      time N frames; print the median and 95th percentile, then exit\n"
            "  --chain N             once a level runs, top its chain up to N tokens (for timing long chains)\n"
+           "  --level ID            open straight on the level with this id and replay it (a designer's preview)\n"
            "  --showcase            add the renderer's showcase scene over the game\n"
            "  --bot NAME            a bot plays in the window (greedy or idle): an attract mode\n"
            "Keys: F1 or ` debug panel; D next level, A previous level, R replay.\n";

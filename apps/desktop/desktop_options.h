@@ -20,6 +20,7 @@ struct DesktopOptions {
     double step = 0;                                  // >0: each frame advances the game this much, not real time
     std::optional<std::string> bot;
     int chain = 0;                                    // >0: each level's chain is topped up to this many tokens once it runs
+    std::optional<int32_t> level;                     // a designer's preview: every level plays this level id
     bool showcase = false;                            // adds the renderer's showcase scene
     bool help = false;
 };

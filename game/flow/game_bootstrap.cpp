@@ -42,6 +42,10 @@ GameBootstrap::GameBootstrap(Options options)
       _project(ProjectInstaller::Load(_assets)) {
     _input.SetGuiHitTest([this](Platform::Vector2 p) { return _hitTester.IsOverUi(p); });
     RegisterGameComponents(_registry);
+    if (_options.previewLevelId) {
+        LevelPreview::Check(_assets, GameScenePath, *_options.previewLevelId);
+        _levelPreview.emplace(*_options.previewLevelId);
+    }
 }
 
 GameBootstrap::~GameBootstrap() {
@@ -87,6 +91,7 @@ void GameBootstrap::BindEngine() {
     _root.BindInterfacesAndSelfTo<StoreReviewStandIn, IStoreReview>().FromInstance(&_storeReview);
     _root.Bind<IAudioDevice>().FromInstance(&Audio());
     _root.BindInterfacesAndSelfTo<FileRemoteConfigStore, IRemoteConfigStore>().FromInstance(_remoteValues.get());
+    if (_levelPreview) _root.Bind<Game::LevelPreview>().FromInstance(&*_levelPreview);
 }
 
 void GameBootstrap::Boot() {

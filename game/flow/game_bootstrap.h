@@ -3,6 +3,7 @@
 // application container with the composition root installed, and the two scenes.
 // The desktop window and the headless runner both start the game through it.
 #include "game/flow/project_installer.h"
+#include "game/levels/level_preview.h"
 #include "platform/animation/animator_driver.h"
 #include "platform/particles/particle_driver.h"
 #include "platform/app/application.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/ui_hit_tester.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,8 @@ public:
         // Where the sounds play (the desktop's sound card); nullptr: the silent device.
         // It must outlive the bootstrap.
         Platform::IAudioDevice* audio = nullptr;
+        // A designer's preview: every level number plays this level id (see LevelPreview).
+        std::optional<int32_t> previewLevelId;
     };
 
     explicit GameBootstrap(Options options);
@@ -111,6 +115,7 @@ private:
     Platform::SilentAudioDevice _silentAudio;
     std::unique_ptr<Platform::FileRemoteConfigStore> _remoteValues;
     ProjectInstaller _project;
+    std::optional<LevelPreview> _levelPreview;
     Platform::Container _root;
     std::unique_ptr<Platform::PrefabInstantiator> _prefabs;
     std::unique_ptr<Platform::SceneContexts> _contexts;

@@ -5,6 +5,7 @@
 #include "game/config/remote_config_manager.h"
 #include "game/config/world_order_json_model.h"
 #include "game/levels/ilevel_scene.h"
+#include "game/levels/level_preview.h"
 #include "game/levels/world.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/shared/game_scene_signals.h"
@@ -43,7 +44,8 @@ LevelLoaderSystem::LevelLoaderSystem(Platform::Container& container)
       _tokenGroupPrefab(&container.Resolve<Platform::AssetRef>("TokenGroupPrefab")),
       _emojiPrefabs(&container.Resolve<EmojiPrefabTable>("EmojiPrefabs")),
       _challengeOfferPathsById(&container.Resolve<PathsById>("ChallengeOfferPathsById")),
-      _logManagers(container.ResolveAll<ILogManager>()) {}
+      _logManagers(container.ResolveAll<ILogManager>()),
+      _levelPreview(container.TryResolve<LevelPreview>()) {}
 
 void LevelLoaderSystem::Initialize() {
     ConfigureLevelPaths();
@@ -109,7 +111,11 @@ void LevelLoaderSystem::ChooseLevel() {
         _preferencesManager->RemoveFirstFromWaitingLevelList();
     }
     std::string path;
-    if (!waiting.empty()) {
+    if (_levelPreview) {
+        // The waiting list keeps its ids for the player's own runs.
+        _levelId = _levelPreview->LevelId();
+        path = LevelPath(_levelId, "the level to preview");
+    } else if (!waiting.empty()) {
         _isLevelFromWaitingList = true;
         _levelId = waiting.front();
         path = LevelPath(waiting.front(), "the first id of the waiting list " + ListText(waiting));

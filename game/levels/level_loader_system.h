@@ -33,6 +33,7 @@ class IGameRemoteConfigManager;
 class IHyperCasualPreferencesManager;
 class ILevelScene;
 class ILogManager;
+class LevelPreview;
 
 class LevelLoaderSystem final : public Platform::IInitializable {
 public:
@@ -98,6 +99,7 @@ private:
     const EmojiPrefabTable* _emojiPrefabs;
     const PathsById* _challengeOfferPathsById;
     std::vector<ILogManager*> _logManagers;
+    const LevelPreview* _levelPreview;  // in the application container when a preview was asked for; outlives us
 
     LevelOrder _levelOrder;                         // the configured level paths, by position
     std::vector<int32_t> _configuredWorldIds;       // the configured world order, [position - 1]

@@ -6,6 +6,7 @@
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
 #include "game/flow/loading_view.h"
+#include "game/levels/level_loader_system.h"
 #include "game/shared/scene_names.h"
 #include "game/ui/home_view.h"
 #include "game/ui/settings_popup_view.h"
@@ -126,6 +127,42 @@ TEST(DesktopGame, ReachesTheGameSceneAndDrawsItThroughItsCamera) {
 
 // Window y grows down, the game's screen y grows up: a press at the window's top must
 // reach the game near the top of its screen.
+// A designer's preview: the first level on screen, and the one after it, is the level asked
+// for, whatever the profile's level number; an id the game has no level for is refused
+// with the ids there are, before a window opens.
+TEST(DesktopGame, LevelOptionOpensStraightOnThatLevelAndReplaysIt) {
+    DesktopOptions options = Offscreen();
+    options.level = 13;
+    DesktopGame game(options);
+    ASSERT_TRUE(RunUntilGameScene(game, 600));
+    auto loader = [&]() -> const Game::LevelLoaderSystem& {
+        return game.GameBoot().ActiveSceneContainer()->Resolve<Game::GameSceneMediator>().LevelLoaderSystem();
+    };
+    EXPECT_EQ(loader().LevelId(), 13);
+    EXPECT_EQ(loader().LevelIndex(), 1);
+    // The next level number (the debug key D) plays it again.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_d;
+    game.HandleEvent(key);
+    for (int i = 0; i < 30 && loader().LevelIndex() == 1; ++i) game.Frame(1.0 / 60.0);
+    EXPECT_EQ(loader().LevelIndex(), 2);
+    EXPECT_EQ(loader().LevelId(), 13);
+
+    for (const int32_t unknown : {0, 20, -1}) {
+        DesktopOptions bad = Offscreen();
+        bad.level = unknown;
+        try {
+            DesktopGame refused(bad);
+            ADD_FAILURE() << "level id " << unknown << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("no level with id " + std::to_string(unknown)), std::string::npos) << what;
+            EXPECT_NE(what.find("1, 2, 3"), std::string::npos) << what;
+        }
+    }
+}
+
 TEST(DesktopGame, MouseDragBecomesAFingerWithScreenCoordinates) {
     DesktopGame game(Offscreen());
     std::vector<Platform::Vector2> downs, ups;

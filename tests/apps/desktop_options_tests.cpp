@@ -13,7 +13,8 @@ namespace Velmora::Apps {
 TEST(DesktopOptions, ReadsEveryOption) {
     const DesktopOptions o = ParseDesktopOptions({"--data-dir", "/tmp/d", "--remote-config", "r.json", "--seed", "42",
                                                   "--size", "720x1280", "--screenshot", "s.png", "--frames", "30",
-                                                  "--step", "0.02", "--bot", "lazy", "--chain", "100", "--showcase"});
+                                                  "--step", "0.02", "--bot", "lazy", "--chain", "100", "--level", "12",
+                                                  "--showcase"});
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(o.remoteConfig, std::filesystem::path("r.json"));
     EXPECT_EQ(o.seed, 42u);
@@ -24,6 +25,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.step, 0.02);
     EXPECT_EQ(o.bot, "lazy");
     EXPECT_EQ(o.chain, 100);
+    EXPECT_EQ(o.level, 12);
     EXPECT_TRUE(o.showcase);
 }
 
@@ -32,6 +34,7 @@ TEST(DesktopOptions, DefaultsToAPortraitWindowAndAScreenshotAfterOneFrame) {
     EXPECT_EQ(none.width, 540);
     EXPECT_EQ(none.height, 960);
     EXPECT_EQ(none.frames, 0);
+    EXPECT_FALSE(none.level.has_value()) << "without --level the level order decides";
     EXPECT_EQ(ParseDesktopOptions({"--screenshot", "a.png"}).frames, 1);
 }
 
@@ -62,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOptionTest,
                                                    "the folder '/velmora-no-such-folder' does not exist"},
                                            BadCase{{"--data-dir"}, "--data-dir"},
                                            BadCase{{"--chain", "0"}, "--chain"}, BadCase{{"--chain", "ten"}, "--chain"},
+                                           BadCase{{"--level", "seven"}, "--level"}, BadCase{{"--level"}, "--level"},
                                            BadCase{{"--fullscreen"}, "--fullscreen"}));
 
 // A screenshot into a missing folder is refused, and no folder is made for it.

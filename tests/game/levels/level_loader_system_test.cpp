@@ -4,6 +4,7 @@
 #include "game/flow/game_scene_mediator.h"
 #include "game/levels/level_components.h"
 #include "game/levels/level_loader_system.h"
+#include "game/levels/level_preview.h"
 #include "game/levels/world_entity.h"
 #include "game/profile/preferences_manager.h"
 #include "game/telemetry/ilog_manager.h"
@@ -26,6 +27,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -130,6 +132,7 @@ protected:
         _app.Bind<Platform::AssetRef>().FromInstance(&tokenGroupPrefab).WithId("TokenGroupPrefab");
         _app.Bind<LevelLoaderSystem::EmojiPrefabTable>().FromInstance(&emojiPrefabs).WithId("EmojiPrefabs");
         _app.Bind<LevelLoaderSystem::PathsById>().FromInstance(&challengeOfferPathsById).WithId("ChallengeOfferPathsById");
+        if (preview) _app.Bind<LevelPreview>().FromInstance(&*preview);
         _app.Start();
 
         _contexts = std::make_unique<Platform::SceneContexts>(application, _app, *_templates);
@@ -185,6 +188,7 @@ protected:
     Platform::AssetRef tokenGroupPrefab{"Levels/Prefabs/Track_9"};
     LevelLoaderSystem::EmojiPrefabTable emojiPrefabs;
     LevelLoaderSystem::PathsById challengeOfferPathsById;
+    std::optional<LevelPreview> preview;  // set before SetUp: the application holds it
 
 private:
     std::filesystem::path _dataDir;
@@ -198,6 +202,29 @@ private:
 };
 
 // ---- loading ---------------------------------------------------------------------------
+
+class LevelPreviewLoaderTest : public LevelLoaderTest {
+protected:
+    void SetUp() override {
+        preview.emplace(9);
+        LevelLoaderTest::SetUp();
+    }
+};
+
+TEST_F(LevelPreviewLoaderTest, APreviewPlaysItsLevelAtEveryLevelNumberAndLeavesTheWaitingListAlone) {
+    prefs->AddLevelIntoWaitingLevelList(7);
+    for (const int32_t levelNumber : {1, 2, 5}) {
+        prefs->SetLevelIndex(levelNumber);
+        const LevelLoaderSystem& loader = LoadGame();
+        EXPECT_EQ(loader.LevelId(), 9) << "level number " << levelNumber;
+        EXPECT_EQ(loader.LevelIndex(), levelNumber);
+        EXPECT_EQ(LevelRootName(), "Track_9") << "level number " << levelNumber;
+        EXPECT_FALSE(loader.IsLevelFromWaitingList());
+        // The world still follows the level number.
+        EXPECT_EQ(loader.WorldIndex(), (levelNumber - 1) / remote.levelsPerWorld % 2 + 1);
+    }
+    EXPECT_EQ(prefs->WaitingLevelList(), std::vector<int32_t>{7});
+}
 
 TEST_F(LevelLoaderTest, TheFirstLevelIsPlacedInTheGameSceneAndTheWorldIsKeptAlive) {
     const LevelLoaderSystem& loader = LoadGame();
