@@ -6,6 +6,8 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -30,7 +32,10 @@ Renderer::Renderer(const GlApi::Loader& loader, GlFlavour flavour, const Setting
         return _sprites->Find("Sprites/" + name);
     }, _icons.get());
     _scene = std::make_unique<SceneRenderer>(_gl, *_meshes, *_painter, *_text);
-    _ui = std::make_unique<UiRenderer>(*_painter, *_text, *_sprites);
+    _ui = std::make_unique<UiRenderer>(*_painter, *_text, *_sprites,
+                                       [this](const Platform::Camera& camera, const Platform::Rect& rect) {
+                                           DrawCameraView(camera, rect);
+                                       });
 }
 
 Renderer::~Renderer() {
@@ -55,10 +60,36 @@ SceneStats Renderer::DrawFrame(const Platform::SceneSystem& scenes, const Platfo
     _gl.ClearDepthf(1.0f);
     _gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const SceneStats stats = _scene->Draw(scenes, width, height);
+    _frame = {&scenes, &screen, width, height};
     BeginOverlay(screen);
     _ui->Draw(scenes, screen);
     EndOverlay();
+    _frame = {};
     return stats;
+}
+
+void Renderer::DrawCameraView(const Platform::Camera& camera, const Platform::Rect& rect) {
+    if (!_frame.scenes) return;
+    // The UI's rect is in screen pixels; the view goes into the drawable's pixels under it.
+    const float sx = static_cast<float>(_frame.width) / static_cast<float>(std::max(_frame.screen->Width(), 1));
+    const float sy = static_cast<float>(_frame.height) / static_cast<float>(std::max(_frame.screen->Height(), 1));
+    const int x0 = std::max(0, static_cast<int>(std::lround(rect.x * sx)));
+    const int y0 = std::max(0, static_cast<int>(std::lround(rect.y * sy)));
+    const int x1 = std::min(_frame.width, static_cast<int>(std::lround((rect.x + rect.width) * sx)));
+    const int y1 = std::min(_frame.height, static_cast<int>(std::lround((rect.y + rect.height) * sy)));
+    if (x1 - x0 < 2 || y1 - y0 < 2) return;
+    _painter->End();  // what lies under the view is drawn before it
+    _gl.Viewport(x0, y0, x1 - x0, y1 - y0);
+    _gl.Enable(GL_SCISSOR_TEST);
+    _gl.Scissor(x0, y0, x1 - x0, y1 - y0);
+    _gl.DepthMask(GL_TRUE);
+    _gl.ClearDepthf(1.0f);
+    _gl.Clear(GL_DEPTH_BUFFER_BIT);
+    _gl.Disable(GL_BLEND);
+    _scene->DrawView(*_frame.scenes, camera, x1 - x0, y1 - y0);
+    _gl.Disable(GL_SCISSOR_TEST);
+    _gl.Viewport(0, 0, _frame.width, _frame.height);
+    BeginOverlay(*_frame.screen);
 }
 
 void Renderer::BeginOverlay(const Platform::Screen& screen) {

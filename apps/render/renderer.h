@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace Velmora::Platform {
+class Camera;
 class SceneSystem;
 class Screen;
 }  // namespace Velmora::Platform
@@ -56,6 +57,15 @@ public:
     static void SavePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba);
 
 private:
+    // A UI element's live camera view, drawn between the elements under and over it.
+    void DrawCameraView(const Platform::Camera& camera, const Platform::Rect& rect);
+
+    struct Frame {
+        const Platform::SceneSystem* scenes = nullptr;
+        const Platform::Screen* screen = nullptr;
+        int width = 0, height = 0;
+    };
+    Frame _frame;  // the frame being drawn, for the UI's camera views
     GlApi _gl;
     GLuint _vao = 0;  // a core context draws nothing without one bound
     std::unique_ptr<Font> _font;

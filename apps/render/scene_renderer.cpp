@@ -213,12 +213,17 @@ glm::mat4 SceneRenderer::Projection(const Camera& camera, float aspect) {
 }
 
 SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height) {
-    SceneStats stats;
     Camera* camera = FindMainCamera(scenes);
     if (!camera) {
         DrawSky();
-        return stats;
+        return {};
     }
+    return DrawView(scenes, *camera, width, height);
+}
+
+SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& cameraRef, int width, int height) {
+    SceneStats stats;
+    const Camera* camera = &cameraRef;
     stats.hasCamera = true;
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const glm::mat4 viewProj = Projection(*camera, aspect) * camera->ViewMatrix();

@@ -46,6 +46,9 @@ public:
 
     // Draws the meshes and shadows (depth tested), then the world labels as 2D.
     SceneStats Draw(const Platform::SceneSystem& scenes, int width, int height);
+    // The same through `camera` into the current GL viewport of this size (a preview
+    // window on the UI sets its own viewport and scissor first).
+    SceneStats DrawView(const Platform::SceneSystem& scenes, const Platform::Camera& camera, int width, int height);
 
 private:
     struct Blob {

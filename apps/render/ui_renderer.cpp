@@ -3,6 +3,7 @@
 #include "platform/camera/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_system.h"
+#include "platform/ui/camera_image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -21,7 +22,9 @@ void UiRenderer::Draw(const SceneSystem& scenes, const Screen& screen) {
         if (!place.canvasEnabled) return;
         const Image* image = object.GetComponent<Image>();
         const TextLabel* label = object.GetComponent<TextLabel>();
-        if ((image && image->Enabled()) || (label && label->Enabled() && label->Space() == TextSpace::Screen))
+        const CameraImage* view = object.GetComponent<CameraImage>();
+        if ((image && image->Enabled()) || (label && label->Enabled() && label->Space() == TextSpace::Screen) ||
+            (view && view->Shows()))
             _elements.push_back({place, &object});
     });
     std::stable_sort(_elements.begin(), _elements.end(),
@@ -31,6 +34,8 @@ void UiRenderer::Draw(const SceneSystem& scenes, const Screen& screen) {
 
 void UiRenderer::DrawElement(const GameObject& object, const Screen& screen) {
     const Rect rect = UiElementRect(object, screen);
+    if (const CameraImage* view = object.GetComponent<CameraImage>(); view && view->Shows() && _cameraViews)
+        _cameraViews(*view->Camera(), rect);
     if (const Image* image = object.GetComponent<Image>(); image && image->Enabled() && image->Alpha() > 0) {
         const GLuint sprite = _sprites.Find(image->Sprite());
         const Color& c = image->GetColor();

@@ -10,10 +10,12 @@
 #include "platform/camera/rect.h"
 #include "platform/ui/ui_order.h"
 
+#include <functional>
 #include <vector>
 
 namespace Velmora::Platform {
 class GameObject;
+class Camera;
 class Image;
 class SceneSystem;
 class Screen;
@@ -23,8 +25,11 @@ namespace Velmora::Render {
 
 class UiRenderer {
 public:
-    UiRenderer(Painter2D& painter, TextPainter& text, SpriteCache& sprites)
-        : _painter(painter), _text(text), _sprites(sprites) {}
+    // Draws a camera's view into a rect of screen pixels, between two UI elements.
+    using CameraViewPainter = std::function<void(const Platform::Camera& camera, const Platform::Rect& rect)>;
+
+    UiRenderer(Painter2D& painter, TextPainter& text, SpriteCache& sprites, CameraViewPainter cameraViews = {})
+        : _painter(painter), _text(text), _sprites(sprites), _cameraViews(std::move(cameraViews)) {}
 
     void Draw(const Platform::SceneSystem& scenes, const Platform::Screen& screen);
 
@@ -41,6 +46,7 @@ private:
     Painter2D& _painter;
     TextPainter& _text;
     SpriteCache& _sprites;
+    CameraViewPainter _cameraViews;
     std::vector<Element> _elements;  // reused every frame
     std::vector<Vertex2D> _fill;
 };

@@ -1,5 +1,6 @@
 #include "game/flow/game_scene.h"
 
+#include "game/challenges/challenge_offer_composition_holder_entity.h"
 #include "game/runner/camera_target_entity.h"
 #include "game/runner/obstacle_entity.h"
 #include "game/runner/platform_entity.h"
@@ -19,7 +20,8 @@ void GameScene::Describe(Platform::Fields<GameScene>& f) {
         .Field("_virtualCameraEntity", &GameScene::_virtualCameraEntity)
         .Field("_cameraTargetEntity", &GameScene::_cameraTargetEntity)
         .Field("_playerEntity", &GameScene::_playerEntity)
-        .Field("_playerSplineEntity", &GameScene::_playerSplineEntity);
+        .Field("_playerSplineEntity", &GameScene::_playerSplineEntity)
+        .Field("_challengeOfferCompositionHolderEntity", &GameScene::_challengeOfferCompositionHolderEntity);
 }
 
 void GameScene::SetPlatformEntity(Game::PlatformEntity* platform) { _platformEntity = platform; }

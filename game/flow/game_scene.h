@@ -13,6 +13,7 @@
 namespace Velmora::Game {
 
 class CameraTargetEntity;
+class ChallengeOfferCompositionHolderEntity;
 class GameView;
 class HomeView;
 class ObstacleEntity;
@@ -33,6 +34,9 @@ public:
     Game::CameraTargetEntity* CameraTargetEntity() const { return _cameraTargetEntity.Get(); }
     Game::PlayerEntity* PlayerEntity() const { return _playerEntity.Get(); }
     Game::PlayerSplineEntity* PlayerSplineEntity() const { return _playerSplineEntity.Get(); }
+    Game::ChallengeOfferCompositionHolderEntity* ChallengeOfferCompositionHolderEntity() const {
+        return _challengeOfferCompositionHolderEntity.Get();
+    }
 
     Game::WorldEntity* WorldEntity() const { return _worldEntity.Get(); }
     void SetWorldEntity(Game::WorldEntity* world) override { _worldEntity = world; }
@@ -49,6 +53,7 @@ public:
     Platform::Ref<Game::CameraTargetEntity> _cameraTargetEntity;
     Platform::Ref<Game::PlayerEntity> _playerEntity;
     Platform::Ref<Game::PlayerSplineEntity> _playerSplineEntity;
+    Platform::Ref<Game::ChallengeOfferCompositionHolderEntity> _challengeOfferCompositionHolderEntity;
 
 private:
     Platform::Ref<Game::WorldEntity> _worldEntity;

@@ -115,6 +115,10 @@ std::string GameSceneMediator::ChallengeOfferPath(int32_t id) const {
     return _levelLoaderSystem.ChallengeOfferPathsById().GetValue(id);
 }
 
+ChallengeOfferCompositionHolderEntity* GameSceneMediator::ChallengeCompositionHolder() {
+    return Scene().ChallengeOfferCompositionHolderEntity();
+}
+
 void GameSceneMediator::Log(const std::string& line) { ILogManagerExtension::Log(_logManagers, line); }
 
 void GameSceneMediator::LightImpact() { _vibrationManager.Impact(IVibrationManager::ImpactType::Light); }

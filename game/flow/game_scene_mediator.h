@@ -96,7 +96,7 @@ public:
     int32_t LevelIndex() const override;
     std::string ChallengeOfferIconPath(int32_t id) override;
     std::string ChallengeOfferPath(int32_t id) const override;
-    Platform::Transform* ChallengeCompositionHolder() override { return nullptr; }
+    ChallengeOfferCompositionHolderEntity* ChallengeCompositionHolder() override;
     GameView& GetGameView() override;
     const Platform::LifetimeAnchor& TweenTarget() const override { return BaseSceneMediator::TweenTarget(); }
 

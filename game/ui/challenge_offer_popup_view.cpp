@@ -1,14 +1,15 @@
 #include "game/ui/challenge_offer_popup_view.h"
 
 #include "game/ads/iad_manager.h"
+#include "game/challenges/challenge_offer_composition_holder_entity.h"
 #include "game/config/igame_remote_config_manager.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/telemetry/ihyper_casual_analytics_manager_extension.h"
 #include "game/telemetry/ilog_manager_extension.h"
 #include "game/ui/igame_screens_host.h"
 #include "platform/assets/asset_database.h"
-#include "platform/di/prefab_instantiator.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/ui_element_rect.h"
 #include "utils/time_helper.h"
 #include "utils/text_format.h"
 
@@ -24,7 +25,7 @@ void ChallengeOfferPopupView::Describe(Platform::Fields<ChallengeOfferPopupView>
         .Field("_loadingIconGo", &V::_loadingIconGo)
         .Field("_readyIconGo", &V::_readyIconGo)
         .Field("_claimWithRewardedButtonHintTransform", &V::_claimWithRewardedButtonHintTransform)
-        .Field("_compositionHolderTransform", &V::_compositionHolderTransform)
+        .Field("_previewCameraImage", &V::_previewCameraImage)
         .Field("_challengeIconImage", &V::_challengeIconImage);
 }
 
@@ -37,7 +38,7 @@ void ChallengeOfferPopupView::Inject(const Platform::Container& container) {
     _logManagers = container.ResolveAll<ILogManager>();
     _adManager = &container.Resolve<IAdManager>();
     _assets = &container.Resolve<Platform::AssetDatabase>();
-    _prefabs = &container.Resolve<Platform::PrefabInstantiator>();
+    _screenForPreview = container.TryResolve<Platform::Screen>();
 }
 
 void ChallengeOfferPopupView::Awake() {
@@ -69,10 +70,20 @@ void ChallengeOfferPopupView::InitWithData(int32_t id, const ChallengeOffer& mod
 
 void ChallengeOfferPopupView::LoadComposition(const std::string& path) {
     DisposeComposition();
-    Platform::Transform* holder = _mediator->ChallengeCompositionHolder();
-    if (!holder) holder = _compositionHolderTransform.Get();
+    ChallengeOfferCompositionHolderEntity* holder = _mediator->ChallengeCompositionHolder();
     // Offers may ship before their challenge does: the icon stands in for the preview.
-    if (holder && !path.empty() && _assets->Exists(path)) _composition = &_prefabs->Instantiate(path, *holder);
+    if (holder && !path.empty() && _assets->Exists(path)) {
+        Platform::Camera* camera = holder->PreviewCamera();
+        // The holder frames the composition for the shape of the window it is seen through.
+        if (camera && _previewCameraImage && _screenForPreview) {
+            const Platform::Rect rect = Platform::UiElementRect(_previewCameraImage->GetGameObject(), *_screenForPreview);
+            if (rect.width > 0 && rect.height > 0) camera->SetScreenSize(rect.width, rect.height);
+        }
+        holder->LoadComposition(path);
+        _holder = holder;
+        _composition = holder->CompositionGo();
+        if (_previewCameraImage) _previewCameraImage->SetCamera(camera);
+    }
     if (_challengeIconImage) {
         _challengeIconImage->SetSprite(_model.IconPath());
         _challengeIconImage->GetGameObject().SetActive(!_composition);
@@ -80,8 +91,13 @@ void ChallengeOfferPopupView::LoadComposition(const std::string& path) {
 }
 
 void ChallengeOfferPopupView::DisposeComposition() {
-    if (Platform::GameObject* composition = _composition.Get()) Platform::Object::Destroy(composition);
+    if (ChallengeOfferCompositionHolderEntity* holder = _holder.Get(); holder && _composition)
+        holder->DisposeComposition();
+    else if (Platform::GameObject* composition = _composition.Get())
+        Platform::Object::Destroy(composition);
     _composition = nullptr;
+    _holder = nullptr;
+    if (_previewCameraImage) _previewCameraImage->SetCamera(nullptr);
 }
 
 void ChallengeOfferPopupView::OnShow() {

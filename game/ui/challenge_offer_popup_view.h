@@ -12,6 +12,7 @@
 #include "platform/assets/fields.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/button.h"
+#include "platform/ui/camera_image.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 
@@ -21,11 +22,12 @@
 
 namespace Velmora::Platform {
 class AssetDatabase;
-class PrefabInstantiator;
+class Screen;
 }  // namespace Velmora::Platform
 
 namespace Velmora::Game {
 
+class ChallengeOfferCompositionHolderEntity;
 class IAdManager;
 class IGameRemoteConfigManager;
 class IGameScreensHost;
@@ -64,7 +66,8 @@ public:
     bool IsWatchedBefore() const { return _choice.IsWatchedBefore(); }
     // A rewarded video was asked for and has not ended yet; the lose-it button waits for it.
     bool IsWaitingForRewardedVideo() const { return _choice.IsWaitingForRewardedVideo(); }
-    // The preview built from the offer's composition template, or null (the icon shows).
+    // The live preview built from the offer's composition template under the game scene's
+    // composition holder, or null (the icon shows).
     Platform::GameObject* Composition() const { return _composition.Get(); }
 
     Platform::Ref<Platform::TextLabel> _challengeNameTMP;
@@ -73,8 +76,8 @@ public:
     Platform::Ref<Platform::GameObject> _loadingIconGo;
     Platform::Ref<Platform::GameObject> _readyIconGo;
     Platform::Ref<Platform::Transform> _claimWithRewardedButtonHintTransform;
-    // Where the preview goes when the game scene has no composition holder.
-    Platform::Ref<Platform::Transform> _compositionHolderTransform;
+    // Shows the holder's preview camera: the composition, live, with nothing of the level.
+    Platform::Ref<Platform::CameraImage> _previewCameraImage;
     // Shown with the offer's icon when its composition template does not exist yet.
     Platform::Ref<Platform::Image> _challengeIconImage;
 
@@ -97,13 +100,14 @@ private:
     std::vector<ILogManager*> _logManagers;
     IAdManager* _adManager = nullptr;
     Platform::AssetDatabase* _assets = nullptr;
-    Platform::PrefabInstantiator* _prefabs = nullptr;
+    const Platform::Screen* _screenForPreview = nullptr;  // the front end's; absent in headless runs
 
     RewardedChoice _choice{_claimWithRewardedButton, _loseItButton, _readyIconGo, _loadingIconGo,
                            _claimWithRewardedButtonHintTransform};
     int32_t _challengeOfferId = -1;
     ChallengeOffer _model;
     Platform::Ref<Platform::GameObject> _composition;
+    Platform::Ref<ChallengeOfferCompositionHolderEntity> _holder;  // where _composition was built
     bool _isListening = false;
     Platform::EventHandle _claimClick = 0;
     Platform::EventHandle _loseItClick = 0;

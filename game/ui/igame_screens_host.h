@@ -14,6 +14,7 @@ class Transform;
 
 namespace Velmora::Game {
 
+class ChallengeOfferCompositionHolderEntity;
 class GameView;
 
 class IGameScreensHost {
@@ -35,9 +36,9 @@ public:
     // The asset path of the challenge offer record under `ChallengeOfferPathsById`[id];
     // empty when the table has no such id.
     virtual std::string ChallengeOfferPath(int32_t id) const = 0;
-    // Where the offer popup builds its 3D preview (the game scene's composition holder);
-    // null when the scene has none, and the popup then uses its own.
-    virtual Platform::Transform* ChallengeCompositionHolder() = 0;
+    // Where the offer popup builds its live preview (the game scene's composition holder);
+    // null when the scene has none, and the popup then shows the offer's icon.
+    virtual ChallengeOfferCompositionHolderEntity* ChallengeCompositionHolder() = 0;
     // The coin counter, refreshed after a purchase.
     virtual GameView& GetGameView() = 0;
     // What the continue delay is tied to: the controller's, so that it outlives the

@@ -24,6 +24,7 @@
 //                     "_space": "screen"|"world", "_outlineWidth": canvas units, "_outlineColor",
 //                     "_oneSided": bool (world labels: drawn only from the front)}
 //   Button           {"_interactable": bool}
+//   CameraImage      {"_camera": path to a Camera (usually set by code: the camera is elsewhere)}
 //   Camera           {"_orthographic": bool, "_fieldOfView": degrees, "_orthographicSize", "_near", "_far"}
 //   FollowRig        {"_follow": path, "_lookAt": path, "_camera": path to a Camera, "_followOffset": [x,y,z],
 //                     "_trackedObjectOffset": [x,y,z], "_damping": [x,y,z] seconds, "_aimDamping": seconds}
@@ -75,6 +76,7 @@
 #include "platform/spline/spline.h"
 #include "platform/tilemap/tilemap.h"
 #include "platform/ui/button.h"
+#include "platform/ui/camera_image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -409,6 +411,8 @@ void TextLabel::Describe(Fields<TextLabel>& f) {
 
 void Button::Describe(Fields<Button>& f) { f.Field("_interactable", &Button::_interactable); }
 
+void CameraImage::Describe(Fields<CameraImage>& f) { f.Field("_camera", &CameraImage::_camera); }
+
 void Camera::Describe(Fields<Camera>& f) {
     f.Field("_orthographic", &Camera::_orthographic).Field("_fieldOfView", &Camera::_fieldOfView);
     f.Field("_orthographicSize", &Camera::_orthographicSize).Field("_near", &Camera::_near).Field("_far", &Camera::_far);
@@ -457,6 +461,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Image>("Image");
     registry.Register<TextLabel>("TextLabel");
     registry.Register<Button>("Button");
+    registry.Register<CameraImage>("CameraImage");
     registry.Register<Camera>("Camera");
     registry.Register<FollowRig>("FollowRig");
     registry.Register<Spline>("Spline");

@@ -1,6 +1,7 @@
-// The UI canvases: image rects, colours, fills, sorting order and labels.
+// The UI canvases: image rects, colours, fills, sorting order, labels and camera views.
 #include "render_fixture.h"
 
+#include "platform/ui/camera_image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -204,6 +205,44 @@ TEST_F(UiRenderTest, OutlinedLabelReadsOnABackingOfItsOwnColour) {
     EXPECT_EQ(Draw().Count(20, 300, 230, 60, dark), 0) << "white on white should leave nothing to see";
     label.SetOutlineWidth(3);
     EXPECT_GT(Draw().Count(20, 300, 230, 60, dark), 300);
+}
+
+// A camera image shows a second camera's view inside its rect only, over the elements
+// drawn before it and under those drawn after; the main view around it is untouched.
+TEST_F(UiRenderTest, CameraImageShowsItsCameraInsideItsRectBetweenTheElements) {
+    AddCamera();
+    AddMesh(PrimitiveMesh::Box, {0.9f, 0.1f, 0.1f, 1}, {0, 0, 6}, {8, 8, 1});  // red fills the main view
+    AddMesh(PrimitiveMesh::Box, {0.1f, 0.8f, 0.2f, 1}, {0, -500, 6}, {1, 1, 1});  // green, seen only by the preview
+    GameObject& previewGo = GameObject::Create(*scene, "Preview");
+    previewGo.GetTransform().SetLocalPosition({0, -500, 0});
+    Camera& preview = previewGo.AddComponent<Camera>();
+    preview.SetFieldOfView(40);
+
+    Canvas& canvas = AddCanvas(0);
+    AddElement(canvas, 20, 200, 230, 200).AddComponent<Image>().SetColor({0, 0, 0, 1});  // under the view
+    CameraImage& view = AddElement(canvas, 40, 220, 190, 160).AddComponent<CameraImage>();
+    AddElement(canvas, 40, 220, 190, 12).AddComponent<Image>().SetColor({0.1f, 0.1f, 0.9f, 1});  // over its edge
+
+    EXPECT_FALSE(view.Shows()) << "no camera";
+    Picture p = Draw();
+    EXPECT_EQ(p.Count(40, 232, 190, 148, Greenish), 0);
+
+    view.SetCamera(&preview);
+    ASSERT_TRUE(view.Shows());
+    p = Draw();
+    p.Save("camera_image.png");
+    const int inside = p.Count(40, 232, 190, 148, Greenish);
+    EXPECT_GT(inside, 500) << "the preview's box in the window";
+    EXPECT_EQ(p.Count(40, 232, 190, 148, Reddish), 0) << "nothing of the main view in the window";
+    EXPECT_EQ(p.Count(40, 232, 190, 148, [](Rgb c) { return c.r < 20 && c.g < 20 && c.b < 20; }), 0)
+        << "the view covers the black image under it";
+    EXPECT_GT(p.Count(40, 220, 190, 12, Bluish), 190 * 12 - 40) << "the bar drawn after it lies on top";
+    EXPECT_EQ(p.Count(0, 0, W, 200, Greenish), 0) << "the view stays inside its rect";
+    EXPECT_GT(p.Count(0, 0, W, 100, Reddish), W * 50) << "the main view goes on around it";
+
+    preview.SetEnabled(false);
+    EXPECT_FALSE(view.Shows());
+    EXPECT_EQ(Draw().Count(40, 232, 190, 148, Greenish), 0) << "a camera that is off shows nothing";
 }
 
 }  // namespace Velmora::Apps::Testing

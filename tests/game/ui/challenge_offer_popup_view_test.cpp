@@ -1,6 +1,9 @@
 // The challenge offer popup: its preview, unlocking by a rewarded video (once), declining
 // and the rule that brings declined offers back, the lose-it reveal, and the way out when
 // a video brings no reward. Also the shipped offer records themselves.
+#include "game/challenges/base_challenge_entity.h"
+#include "game/challenges/challenge_offer_composition_holder_entity.h"
+#include "game/game_components.h"
 #include "game/levels/challenge_offer.h"
 #include "game/ui/challenge_offer_popup_view.h"
 #include "tests/game/ui/screens_test_support.h"
@@ -20,10 +23,20 @@ class OfferPopup : public ::testing::Test {
 protected:
     void SetUp() override {
         world.AddGameView();
+        // The game scene's preview holder, away from everything, and its camera.
         Platform::GameObject& holder = Platform::GameObject::Create(world.app.Scenes().ActiveScene(), "Compositions");
-        world.host.compositionHolder = &holder.GetTransform();
+        holder.GetTransform().SetPosition({0, -1000, 0});
+        Platform::GameObject& cameraGo = Platform::GameObject::Create(world.app.Scenes().ActiveScene(), "PreviewCamera");
+        previewCamera = &cameraGo.AddComponent<Platform::Camera>();
+        holder.SetActive(false);
+        auto& entity = holder.AddComponent<ChallengeOfferCompositionHolderEntity>();
+        entity.SetPreviewCamera(previewCamera);
+        world.prefabs->InjectGameObject(holder);
+        holder.SetActive(true);
+        world.host.compositionHolder = &entity;
         world.Start();
     }
+    Platform::Transform& Holder() { return world.host.compositionHolder->GetTransform(); }
 
     ChallengeOfferPopupView& Open(int32_t id, ScreensWorld& w) {
         const ChallengeOffer offer = ChallengeOffer::Load(w.assets, "Offers/Records/Offer_" + std::to_string(id));
@@ -35,20 +48,30 @@ protected:
 
     ScreensWorld world;
     ChallengeOfferPopupView* popup = nullptr;
+    Platform::Camera* previewCamera = nullptr;
 };
 
-TEST_F(OfferPopup, ShowsTheOfferNameAndBuildsItsPreviewUnderTheSceneHolderUntilItGoes) {
+TEST_F(OfferPopup, ShowsTheOfferNameAndALivePreviewThroughTheHolderCameraUntilItGoes) {
+    EXPECT_FALSE(previewCamera->Enabled()) << "no preview yet: its camera draws nothing";
     ChallengeOfferPopupView& p = Open(1);
-    EXPECT_EQ(p._challengeNameTMP->Text(), "Horse Race");
+    EXPECT_EQ(p._challengeNameTMP->Text(), "Live Horse Race");
     ASSERT_NE(p.Composition(), nullptr);
-    EXPECT_EQ(p.Composition()->Name(), "HorseRacePreview");
-    EXPECT_EQ(p.Composition()->GetTransform().Parent(), world.host.compositionHolder);
+    EXPECT_EQ(p.Composition()->GetTransform().Parent(), &Holder());
+    EXPECT_NE(p.Composition()->GetComponentInChildren<BaseChallengeEntity>(), nullptr) << "the challenge itself, live";
     EXPECT_FALSE(p._challengeIconImage->GetGameObject().ActiveSelf()) << "the preview, not the icon";
+    ASSERT_TRUE(p._previewCameraImage);
+    EXPECT_EQ(p._previewCameraImage->Camera(), previewCamera);
+    EXPECT_TRUE(p._previewCameraImage->Shows());
+    // The camera looks at the composition, far below the track, from behind its lenses.
+    const Platform::Vector3 eye = previewCamera->GetTransform().Position();
+    EXPECT_LT(eye.y, -900.0f);
+    EXPECT_LT(eye.z, p.Composition()->GetTransform().Position().z);
 
     world.Run(3.5);
     ASSERT_TRUE(p._loseItButton->Click());
     world.Run(0.05);
-    EXPECT_EQ(world.host.compositionHolder->ChildCount(), 0) << "the preview goes with the popup";
+    EXPECT_EQ(Holder().ChildCount(), 0) << "the preview goes with the popup";
+    EXPECT_FALSE(previewCamera->Enabled());
 }
 
 TEST_F(OfferPopup, AnOfferWhoseCompositionDoesNotExistYetShowsItsIcon) {
@@ -63,7 +86,8 @@ TEST_F(OfferPopup, AnOfferWhoseCompositionDoesNotExistYetShowsItsIcon) {
     EXPECT_EQ(p.Composition(), nullptr);
     EXPECT_TRUE(p._challengeIconImage->GetGameObject().ActiveSelf());
     EXPECT_EQ(p._challengeIconImage->Sprite(), "Offers/Icons/Chess");
-    EXPECT_EQ(world.host.compositionHolder->ChildCount(), 0);
+    EXPECT_EQ(Holder().ChildCount(), 0);
+    EXPECT_FALSE(p._previewCameraImage->Shows());
 }
 
 TEST_F(OfferPopup, ARewardUnlocksTheOfferAndQueuesItsLevelsOnce) {
@@ -226,7 +250,7 @@ TEST_F(OfferPopup, AfterTheRewardTheRevealDoesNotReopenTheLoseItButton) {
 TEST(ShippedOffers, EveryOfferLoadsWithItsPreviewIconAndAtLeastTwoLevels) {
     Platform::AssetDatabase assets(GameAssetRoot());
     Platform::ComponentRegistry registry;
-    Platform::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
     Platform::TemplateInstantiator templates(assets, registry);
     Platform::Application app;
     int offers = 0;

@@ -5,6 +5,8 @@
 // shipped offers and the game's own templates.
 #include "core/base_scene.h"
 #include "game/ads/ad_manager.h"
+#include "game/game_components.h"
+#include "game/challenges/challenge_offer_composition_holder_entity.h"
 #include "game/config/iab_manager.h"
 #include "game/config/igame_remote_config_manager.h"
 #include "game/profile/preferences_manager.h"
@@ -85,7 +87,7 @@ public:
 
     int32_t levelIndex = 7;
     std::map<int32_t, std::string> offerPaths;
-    Platform::Transform* compositionHolder = nullptr;
+    ChallengeOfferCompositionHolderEntity* compositionHolder = nullptr;
     GameView* gameView = nullptr;
     int videosShown = 0;
     int tokenTopUps = 0;
@@ -108,7 +110,7 @@ public:
         const auto it = offerPaths.find(id);
         return it == offerPaths.end() ? std::string() : it->second;
     }
-    Platform::Transform* ChallengeCompositionHolder() override { return compositionHolder; }
+    ChallengeOfferCompositionHolderEntity* ChallengeCompositionHolder() override { return compositionHolder; }
     GameView& GetGameView() override { return *gameView; }
     const Platform::LifetimeAnchor& TweenTarget() const override { return anchor; }
 
@@ -122,7 +124,8 @@ private:
 class ScreensWorld : public UiTests::SceneWorld<FakeScreensHost, UpgradeAnalytics> {
 public:
     ScreensWorld() {
-        Platform::RegisterEngineComponents(registry);
+        // Everything a challenge composition in an offer's preview is made of.
+        RegisterGameComponents(registry);
         // Prices on sale, interstitials from level 2, the five shipped offers in order.
         remote.defaultPrice = 1000;
         remote.interstitialInterval = 30;
