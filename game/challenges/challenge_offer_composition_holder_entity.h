@@ -24,7 +24,7 @@ namespace Velmora::Game {
 class ChallengeOfferCompositionHolderEntity final : public Core::ImprovedBehaviour {
 public:
     // The view of the preview: from behind the lenses, above, like the runner's camera.
-    static constexpr float PreviewPitch = 30.0f;      // degrees down
+    static constexpr float PreviewPitch = 38.0f;      // degrees down
     static constexpr float SwayDegrees = 20.0f;       // to each side of straight on
     static constexpr float SwayPeriod = 9.0f;         // seconds for a full sway
     static constexpr float FrameMargin = 1.08f;       // room around the composition

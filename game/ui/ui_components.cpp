@@ -15,6 +15,7 @@
 #include "game/ui/upgrade_popup_view.h"
 #include "platform/assets/component_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/camera_image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -28,6 +29,7 @@ void RegisterUiComponents(Platform::ComponentRegistry& registry) {
     registry.Register<Platform::Image>("Image");
     registry.Register<Platform::TextLabel>("TextLabel");
     registry.Register<Platform::Button>("Button");
+    registry.Register<Platform::CameraImage>("CameraImage");
     registry.Register<Platform::RectTransform>("RectTransform");
 
     registry.Register<GameView>("GameView");

@@ -93,7 +93,7 @@ TEST_F(OfferPopup, AnOfferWhoseCompositionDoesNotExistYetShowsItsIcon) {
 TEST_F(OfferPopup, ARewardUnlocksTheOfferAndQueuesItsLevelsOnce) {
     world.profile.AddLevelIntoWaitingLevelList(5);
     world.VideoLoads();
-    ChallengeOfferPopupView& p = Open(1);  // levels 12 and 13
+    ChallengeOfferPopupView& p = Open(1);  // levels 101 and 102
     ASSERT_TRUE(p._claimWithRewardedButton->Interactable());
     EXPECT_TRUE(p._readyIconGo->ActiveSelf());
     EXPECT_FALSE(p._loadingIconGo->ActiveSelf());
@@ -106,8 +106,8 @@ TEST_F(OfferPopup, ARewardUnlocksTheOfferAndQueuesItsLevelsOnce) {
     const int64_t before = Utils::TimeHelper::TotalSeconds(Utils::TimeHelper::Now());
     world.Reward();
     world.Reward();
-    EXPECT_EQ(world.profile.WaitingLevelList(), (std::vector<int32_t>{5, 12, 13}));
-    EXPECT_EQ(world.profile.AddedLevelList(), (std::vector<int32_t>{12, 13}));
+    EXPECT_EQ(world.profile.WaitingLevelList(), (std::vector<int32_t>{5, 101, 102}));
+    EXPECT_EQ(world.profile.AddedLevelList(), (std::vector<int32_t>{101, 102}));
     EXPECT_EQ(world.profile.UnlockedChallengeOffers(), (std::vector<int32_t>{1}));
     EXPECT_GE(world.profile.LastAdTime(), before);
     EXPECT_FALSE(IsUp()) << "the popup closes itself";

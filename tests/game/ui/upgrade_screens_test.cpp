@@ -362,7 +362,7 @@ TEST_F(Home, TheChallengeButtonOpensTheOfferOfTheCurrentLevel) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->ChallengeOfferId(), 3);
     EXPECT_EQ(offer->_challengeNameTMP->Text(), "Dice Duel");
-    EXPECT_EQ(offer->Model().LevelIds(), (std::vector<int32_t>{16, 17}));
+    EXPECT_EQ(offer->Model().LevelIds(), (std::vector<int32_t>{105, 106}));
 }
 
 // A level with no offer of its own would open an empty popup: the button is not there.
