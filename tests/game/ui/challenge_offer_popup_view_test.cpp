@@ -3,7 +3,7 @@
 // a video brings no reward. Also the shipped offer records themselves.
 #include "game/challenges/base_challenge_entity.h"
 #include "game/challenges/challenge_offer_composition_holder_entity.h"
-#include "game/game_components.h"
+#include "game/flow/game_components.h"
 #include "game/levels/challenge_offer.h"
 #include "game/ui/challenge_offer_popup_view.h"
 #include "tests/game/ui/screens_test_support.h"

@@ -5,10 +5,10 @@
 // shipped offers and the game's own templates.
 #include "core/base_scene.h"
 #include "game/ads/ad_manager.h"
-#include "game/game_components.h"
 #include "game/challenges/challenge_offer_composition_holder_entity.h"
 #include "game/config/iab_manager.h"
 #include "game/config/igame_remote_config_manager.h"
+#include "game/flow/game_components.h"
 #include "game/profile/preferences_manager.h"
 #include "game/telemetry/ihyper_casual_analytics_manager.h"
 #include "game/ui/game_view.h"
