@@ -330,6 +330,10 @@ void GameSceneMediator::OnFinishTriggeredByPlayer() {
                                                      _preferencesManager.Luck(), [this](const std::string& l) { Log(l); });
     if (PlayerEntity* player = _scene.PlayerEntity()) player->UpdateSpeedWithAnimation({0, 0, 0}, 0, 0);
     if (TitleBarView* title = _scene.TitleBarView()) title->StepAside();
+    if (VirtualCameraEntity* camera = _scene.VirtualCameraEntity()) {
+        camera->UpdateFollowOffsetWithAnimation(FinishFollowOffset, FinishCameraDuration, 0);
+        camera->UpdateTrackedObjectOffsetWithAnimation(FinishTrackedObjectOffset, FinishCameraDuration, 0);
+    }
     FinishBlockEntity* finish = Finish();
     if (!finish) return;
     finish->StartSlot(weights, _remoteConfigManager.SlotMachineMultiplier(),

@@ -59,6 +59,11 @@ public:
     static constexpr int MaxStartingTokens = 10;
     static constexpr int MaxTokenTemplates = 100;
     static constexpr float PlatformShiftPerToken = 0.5f;
+    // The machine, its win and the emoji stand taller than anything on the track: while
+    // the wheels spin the camera rises, steps back and looks up at them.
+    static constexpr Platform::Vector3 FinishFollowOffset{0, 10, -11.5f};
+    static constexpr Platform::Vector3 FinishTrackedObjectOffset{0, 3.5f, 6};
+    static constexpr float FinishCameraDuration = 1.0f;
 
     explicit GameSceneMediator(Platform::Container& container);
     ~GameSceneMediator() override;

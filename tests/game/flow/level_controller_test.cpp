@@ -10,6 +10,7 @@
 #include "game/runner/player_entity.h"
 #include "game/runner/token_entity.h"
 #include "game/runner/token_group_entity.h"
+#include "game/runner/virtual_camera_entity.h"
 #include "game/shared/iscene_manager.h"
 #include "game/shared/scene_names.h"
 #include "game/ui/challenge_offer_popup_view.h"
@@ -19,6 +20,7 @@
 #include "game/ui/title_bar_view.h"
 #include "game/ui/upgrade_popup_view.h"
 #include "platform/assets/asset_database.h"
+#include "platform/camera/follow_rig.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_system.h"
@@ -391,6 +393,24 @@ TEST_F(LevelController, TheLevelTitleStepsAsideAtTheFinishAndReturnsWithTheNextL
     ReloadLevel();
     EXPECT_FLOAT_EQ(title().Alpha(), 1);
     EXPECT_NE(title().Text().find(std::to_string(Mediator().LevelLoaderSystem().LevelIndex())), std::string::npos);
+}
+
+// At the finish the camera rises and looks up, so the machine, its win and the emoji are
+// in the picture on every phone shape; the next level starts from the designed framing.
+TEST_F(LevelController, TheCameraRisesToTheSlotMachineAtTheFinish) {
+    using Mediator_ = Game::GameSceneMediator;
+    Boot();
+    auto rig = [&]() -> Platform::FollowRig& { return *Mediator().Scene().VirtualCameraEntity()->FollowStage(); };
+    const Platform::Vector3 designed = rig().FollowOffset();
+    StartRun();
+    FinishWith(2);
+    Advance(Mediator_::FinishCameraDuration);
+    EXPECT_NEAR(rig().FollowOffset().y, Mediator_::FinishFollowOffset.y, 1e-3f);
+    EXPECT_NEAR(rig().FollowOffset().z, Mediator_::FinishFollowOffset.z, 1e-3f);
+    EXPECT_NEAR(rig().TrackedObjectOffset().y, Mediator_::FinishTrackedObjectOffset.y, 1e-3f);
+    ReloadLevel();
+    EXPECT_NEAR(rig().FollowOffset().y, designed.y, 1e-5f);
+    EXPECT_NEAR(rig().FollowOffset().z, designed.z, 1e-5f);
 }
 
 // The track answers pickups and knock-offs with a burst at the chip, and the slot win
