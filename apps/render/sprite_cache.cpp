@@ -2,6 +2,7 @@
 
 #include "apps/render/painter_2d.h"
 
+#include "platform/assets/asset_database.h"
 #include "platform/assets/confined_file.h"
 #include "platform/ui/icon_glyphs.h"
 
@@ -35,7 +36,7 @@ GLuint SpriteCache::Find(const std::string& assetPath) {
     const std::filesystem::path file = _root / relative;
     // Sprites come only from inside the asset folder, checked and opened in one step.
     const Platform::ConfinedRead read = relative.is_absolute() ? Platform::ConfinedRead{Platform::ConfinedRead::Status::Outside, {}, {}}
-                                                               : Platform::ReadConfinedFile(_root, relative);
+                                                               : Platform::ReadConfinedFile(_root, relative, Platform::AssetDatabase::MaxAssetBytes);
     using Status = Platform::ConfinedRead::Status;
     if (read.status == Status::Outside || read.status == Status::Changed)
         std::cerr << "Sprite '" << assetPath << "': " << file << " leaves the asset folder\n";
@@ -43,6 +44,8 @@ GLuint SpriteCache::Find(const std::string& assetPath) {
         std::cerr << "Sprite '" << assetPath << "': " << file << " is a symbolic link loop\n";
     else if (read.status == Status::Unreadable)
         std::cerr << "Sprite '" << assetPath << "': cannot read " << file << ": " << read.problem << "\n";
+    else if (read.status == Status::TooLarge)
+        std::cerr << "Sprite '" << assetPath << "': " << file << " is too large to load: " << read.problem << "\n";
     if (read.status == Status::Read) {
         int w = 0, h = 0, n = 0;
         stbi_set_flip_vertically_on_load(1);  // our v goes up

@@ -70,6 +70,13 @@ void RemoteConfigManager::ReadRemoteValues() {
     }
     _upgradeButtonRewardedVideoOption = _store.GetInt(
         UpgradeButtonRewardedVideoOptionKey, static_cast<int>(Game::UpgradeButtonRewardedVideoOption::NextRound));
+    if (_upgradeButtonRewardedVideoOption != static_cast<int32_t>(Game::UpgradeButtonRewardedVideoOption::NextRound) &&
+        _upgradeButtonRewardedVideoOption != static_cast<int32_t>(Game::UpgradeButtonRewardedVideoOption::Suddenly)) {
+        Log("Remote value '" + std::string(UpgradeButtonRewardedVideoOptionKey) + "' is " +
+            std::to_string(_upgradeButtonRewardedVideoOption) +
+            ", which is neither 0 (NextRound) nor 1 (Suddenly); using 0 (NextRound)");
+        _upgradeButtonRewardedVideoOption = static_cast<int32_t>(Game::UpgradeButtonRewardedVideoOption::NextRound);
+    }
     _useLuckUpgradeOnSlotMachine = _store.GetBool(UseLuckUpgradeOnSlotMachineKey, DefaultUseLuckUpgradeOnSlotMachine);
     _showChallengeOffer = _store.GetBool(ShowChallengeOffersKey, DefaultShowChallengeOffers);
     KeepPayoutsAndSpeedInRange();

@@ -96,7 +96,7 @@ const nlohmann::json& AssetDatabase::LoadJson(std::string_view path) {
     if (auto it = _json.find(normal); it != _json.end()) return it->second;
     const fs::path file = _root / (normal + std::string(JsonExtension));
     // Checked and opened in one step, so a link swapped in meanwhile cannot lead outside.
-    ConfinedRead read = ReadConfinedFile(_root, normal + std::string(JsonExtension));
+    ConfinedRead read = ReadConfinedFile(_root, normal + std::string(JsonExtension), MaxAssetBytes);
     switch (read.status) {
         case ConfinedRead::Status::Read: break;
         case ConfinedRead::Status::NotFound:
@@ -109,6 +109,8 @@ const nlohmann::json& AssetDatabase::LoadJson(std::string_view path) {
             throw AssetError("Asset path '" + normal + "' is a symbolic link loop");
         case ConfinedRead::Status::Unreadable:
             throw AssetError("Asset '" + normal + "' cannot be read (" + file.string() + "): " + read.problem);
+        case ConfinedRead::Status::TooLarge:
+            throw AssetError("Asset '" + normal + "' is too large to load (" + file.string() + "): " + read.problem);
     }
     const std::string bytes = std::move(read.bytes);
     if (const std::string deep = JsonNestingProblem(bytes); !deep.empty())

@@ -20,6 +20,10 @@ namespace Velmora::Platform {
 
 class AssetDatabase {
 public:
+    // Far beyond any designed asset (the largest is a few hundred kilobytes); a file past
+    // it is refused before it is read, as its parsed tree would take gigabytes.
+    static constexpr size_t MaxAssetBytes = 16u << 20;
+
     // The root must be an existing folder.
     explicit AssetDatabase(const std::filesystem::path& root);
     AssetDatabase(const AssetDatabase&) = delete;

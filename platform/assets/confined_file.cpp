@@ -97,7 +97,7 @@ ConfinedRead::Status CheckConfined(const fs::path& root, const fs::path& relativ
     return status == Status::NotFound ? Status::Read : status;
 }
 
-ConfinedRead ReadConfinedFile(const fs::path& root, const fs::path& relative) {
+ConfinedRead ReadConfinedFile(const fs::path& root, const fs::path& relative, size_t maxBytes) {
     ConfinedRead result;
     fs::path realRoot, realTarget;
     result.status = Resolve(root, relative, realRoot, realTarget, result.problem);
@@ -134,6 +134,13 @@ ConfinedRead ReadConfinedFile(const fs::path& root, const fs::path& relative) {
         result.status = Status::NotAFile;
         return result;
     }
+    const auto tooLarge = [&](uint64_t size) {
+        result.status = Status::TooLarge;
+        result.problem = std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
+        result.bytes.clear();
+        return result;
+    };
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) return tooLarge(static_cast<uint64_t>(info.st_size));
     char buffer[1 << 16];
     while (true) {
         const ssize_t n = ::read(at.Get(), buffer, sizeof buffer);
@@ -146,6 +153,7 @@ ConfinedRead ReadConfinedFile(const fs::path& root, const fs::path& relative) {
             return result;
         }
         result.bytes.append(buffer, static_cast<size_t>(n));
+        if (result.bytes.size() > maxBytes) return tooLarge(result.bytes.size());  // it grew while read
     }
     return result;
 }

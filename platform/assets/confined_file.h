@@ -17,14 +17,17 @@ struct ConfinedRead {
         NotAFile,    // a folder or another kind of file
         Changed,     // a part of it was swapped for a link while it was opened
         Unreadable,  // it is there but cannot be read; `problem` says why
+        TooLarge,    // longer than the reader allows; `problem` gives its size
     };
     Status status = Status::NotFound;
     std::string bytes;
     std::string problem;
 };
 
-// Reads <root>/<relative>. `relative` may name links that stay inside the root.
-ConfinedRead ReadConfinedFile(const std::filesystem::path& root, const std::filesystem::path& relative);
+// Reads <root>/<relative>. `relative` may name links that stay inside the root. A file
+// longer than `maxBytes` is not read at all (TooLarge).
+ConfinedRead ReadConfinedFile(const std::filesystem::path& root, const std::filesystem::path& relative,
+                              size_t maxBytes = static_cast<size_t>(-1));
 
 // Resolves <root>/<relative> as far as it exists and says whether it lies inside the
 // root: Read when it does (or nothing is there), Outside or LinkLoop when not.

@@ -1,5 +1,6 @@
 #include "platform/sdk/file_remote_config_store.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/app/launch_options.h"
 #include "platform/di/container.h"
@@ -59,8 +61,14 @@ FileRemoteConfigStore::FileRemoteConfigStore(const std::optional<std::filesystem
     : _file(file), _log(log ? std::move(log) : LogSink(&WriteToStandardError)) {
     if (!_file) return;
     const std::string name = "'" + _file->string() + "'";
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    std::error_code typeError;
+    if (std::filesystem::is_directory(*_file, typeError))
+        throw std::runtime_error("Remote values file " + name + " cannot be read: it is a folder");
     std::ifstream in(*_file, std::ios::binary);
-    if (!in) throw std::runtime_error("Remote values file " + name + " cannot be read");
+    if (!in)
+        throw std::runtime_error("Remote values file " + name + " cannot be read: " +
+                                 std::error_code(errno, std::generic_category()).message());
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw std::runtime_error("Remote values file " + name + " cannot be read");

@@ -230,6 +230,25 @@ TEST_F(RemoteConfigTest, AnUnknownUpgradeOptionIsTheDefaultAndIsReportedOnce) {
     }
 }
 
+TEST_F(RemoteConfigTest, AnUnknownRewardedVideoButtonOptionIsTheDefaultAndIsReported) {
+    for (const char* value : {"2", "-5", "2147483647"}) {
+        store.values = {{"UpgradeButtonRewardedVideoOption", value}};
+        lines.clear();
+        RemoteConfigManager& m = Loaded();
+        EXPECT_EQ(m.UpgradeButtonRewardedVideoOption(), UpgradeButtonRewardedVideoOption::NextRound) << value;
+        ASSERT_EQ(lines.size(), 1u) << value;
+        EXPECT_NE(lines[0].find("'UpgradeButtonRewardedVideoOption' is " + std::string(value)), std::string::npos)
+            << lines[0];
+    }
+    for (const char* value : {"0", "1"}) {
+        store.values = {{"UpgradeButtonRewardedVideoOption", value}};
+        lines.clear();
+        RemoteConfigManager& m = Loaded();
+        EXPECT_EQ(static_cast<int>(m.UpgradeButtonRewardedVideoOption()), std::stoi(value));
+        EXPECT_TRUE(lines.empty()) << value;
+    }
+}
+
 TEST_F(RemoteConfigTest, PricesBelowTheFirstLevelOrFromAnEmptyListAreSound) {
     store.values = {{"UpgradePrices", R"({"luck":[],"token":[300,400]})"}};
     RemoteConfigManager& m = Loaded();

@@ -111,6 +111,29 @@ TEST(AssetDatabase, JsonNestedTooDeeplyIsBadJsonNotACrash) {
     EXPECT_NE(message.find("nest deeper than"), std::string::npos) << message;
 }
 
+TEST(AssetDatabase, AnAssetPastTheSizeLimitIsRefusedUnreadNamingItsSize) {
+    TempAssetRoot tmp;
+    const struct {
+        uintmax_t bytes;
+        const char* says;
+    } cases[] = {
+        {100u << 20, "is too large to load"},
+        {AssetDatabase::MaxAssetBytes + 1, "is too large to load"},
+        {AssetDatabase::MaxAssetBytes, "is not valid JSON"},  // read, and judged on what it holds
+    };
+    for (const auto& c : cases) {
+        tmp.Write("Big.json", "");
+        std::filesystem::resize_file(tmp.Root() / "Big.json", c.bytes);  // sparse: no disk is filled
+        AssetDatabase db(tmp.Root());
+        const std::string error = ErrorOf([&] { db.LoadJson("Big"); });
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.bytes << ": " << error;
+        EXPECT_NE(error.find("'Big'"), std::string::npos) << error;
+        if (c.bytes > AssetDatabase::MaxAssetBytes) {
+            EXPECT_NE(error.find(std::to_string(c.bytes) + " bytes"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(AssetDatabase, ListsAssetPathsSortedAndRecursively) {
     TempAssetRoot tmp;
     for (const char* f : {"Levels/Level_2.json", "Levels/Level_10.json", "Levels/Extra/Bonus.json", "Worlds/W1.json"})

@@ -112,5 +112,24 @@ TEST_F(FileRemoteConfigStoreTest, ABadFileIsAnErrorNamingTheFile) {
     }
 }
 
+TEST_F(FileRemoteConfigStoreTest, AFileThatCannotBeReadSaysWhyInsteadOfCallingItBadJson) {
+    const fs::path folder = Write("{}").parent_path() / "a-folder.json";
+    fs::create_directories(folder);
+    const fs::path missing = folder / "missing.json";
+    const struct {
+        fs::path file;
+        const char* says;
+    } cases[] = {{folder, "cannot be read: it is a folder"}, {missing, "cannot be read: No such file"}};
+    for (const auto& c : cases) {
+        try {
+            FileRemoteConfigStore store(c.file);
+            ADD_FAILURE() << "accepted " << c.file;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.file.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Velmora::Platform
