@@ -6,3 +6,6 @@ bash tools/setup/install-deps.sh
 bash tools/setup/build.sh
 cd build
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Soak: 300 levels of the headless runner with a random finger, checked after each level
+# (about 2 minutes; one core).
+./apps/sim/velmora-soak --levels 300 --seed 1
