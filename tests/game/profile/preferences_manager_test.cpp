@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -343,6 +345,57 @@ TEST_F(ProfileTest, AStoreFileThatWasMovedAsideIsReported) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(*store.LoadProblem()), std::string::npos) << lines[0];
     EXPECT_EQ(StoredText(), FreshText);
+}
+
+// A write cut short anywhere, in the profile's text or in the store file around it: the
+// game starts fresh and the cut text is kept, never lost and never taken for a profile.
+TEST_F(ProfileTest, AProfileCutShortAtAnyByteIsKeptAndTheGameStartsFresh) {
+    const std::string played =
+        R"({"Music":false,"Sound":true,"Vibration":true,"LevelIndex":37,"Coins":91250,"Luck":4,"Token":3,)"
+        R"("Income":5,"LastAdTime":1700000000,"LatestUpgradeItem":"Token","ReviewPopupTime":1700000000,)"
+        R"("ReviewPopupRepetition":2,"UnlockedChallengeOffers":[2,4],"SkippedChallengeOffers":[3],)"
+        R"("ChallengeOfferProgressionRatio":0.5,"WaitingLevelList":[7],"AddedLevelList":[7,12]})";
+    for (size_t cut = 0; cut < played.size(); ++cut) {
+        fs::remove_all(File().parent_path());
+        fs::create_directories(File().parent_path());
+        Store(played.substr(0, cut));
+        lines.clear();
+        {
+            Platform::KeyValueStore store(File());
+            PreferencesManager manager = Open(store);
+            ASSERT_EQ(manager.LevelIndex(), 1) << "cut at " << cut;
+            ASSERT_EQ(manager.Coins(), 250) << "cut at " << cut;
+        }
+        Platform::KeyValueStore onDisk(File());
+        ASSERT_EQ(onDisk.GetString(PreferencesManager::Key), FreshText) << "cut at " << cut;
+        if (cut > 0) {
+            ASSERT_EQ(onDisk.GetString("PreferencesData.corrupt-1700000000"), played.substr(0, cut)) << "cut at " << cut;
+            ASSERT_EQ(lines.size(), 1u) << "cut at " << cut;
+        }
+    }
+    // The store file itself cut short: it is moved aside whole and the game starts fresh.
+    Store(played);
+    std::string file;
+    {
+        std::ifstream in(File(), std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (size_t cut = 0; cut < file.size(); ++cut) {
+        fs::remove_all(File().parent_path());
+        fs::create_directories(File().parent_path());
+        std::ofstream(File(), std::ios::binary) << file.substr(0, cut);
+        lines.clear();
+        Platform::KeyValueStore store(File());
+        PreferencesManager manager = Open(store);
+        ASSERT_EQ(manager.LevelIndex(), 1) << "file cut at " << cut;
+        bool kept = cut == 0;
+        for (const auto& entry : fs::directory_iterator(File().parent_path())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            kept = kept || std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) ==
+                               file.substr(0, cut);
+        }
+        ASSERT_TRUE(kept) << "file cut at " << cut << " is lost";
+    }
 }
 
 TEST_F(ProfileTest, ASinkSetLaterStillHearsWhatLoadingFound) {
