@@ -1,6 +1,7 @@
 #include "platform/ui/rich_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace Velmora::Platform {
@@ -26,7 +27,8 @@ bool ParseNumber(std::string_view s, float& out) {
     const std::string copy(s);
     char* end = nullptr;
     out = std::strtof(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size() && !copy.empty();
+    // "nan", "inf" and numbers past a float's range would place text at infinity.
+    return end == copy.c_str() + copy.size() && !copy.empty() && std::isfinite(out);
 }
 
 bool ParseColor(std::string_view s, Color& out) {

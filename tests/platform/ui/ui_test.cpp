@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Velmora::Platform;
 using Kind = RichTextRun::Kind;
 
@@ -204,6 +206,21 @@ TEST(RichTextParsing, UnknownTagsStayTextAndPlainTextDropsTags) {
     };
     for (const auto& c : cases) EXPECT_EQ(RichText::PlainText(c.in), c.plain) << c.in;
     EXPECT_TRUE(RichText::Parse("<color=#FF0000>red")[0].hasColor);
+}
+
+// Sizes no label can have stay text, as an unknown tag does, instead of reaching the
+// renderer as an infinite size or line height.
+TEST(RichTextParsing, ANumberThatIsNotFiniteLeavesItsTagAsText) {
+    const std::string huge = "<line-height=" + std::string(60, '5') + ">x";
+    for (const std::string& text : {huge, std::string("<size=1e39>x"), std::string("<size=nan>x"),
+                                    std::string("<line-height=inf%>x"), std::string("<size=-1e39em>x")}) {
+        EXPECT_EQ(RichText::PlainText(text), text);
+        for (const auto& run : RichText::Parse(text)) {
+            EXPECT_TRUE(std::isfinite(run.size) && std::isfinite(run.lineHeight)) << text;
+            EXPECT_EQ(run.text, text);
+        }
+    }
+    EXPECT_EQ(RichText::Parse("<size=1e38>x")[0].size, 1e38f);  // large but finite is still a size
 }
 
 TEST(UiButtons, AFingersTapThatPressesAButtonIsAnnouncedOnce) {
