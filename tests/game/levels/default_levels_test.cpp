@@ -25,12 +25,12 @@ constexpr int DefaultLevelCount = 19;
 constexpr double ShortestPlaySeconds = 30;
 constexpr double LongestPlaySeconds = 60;
 
-json PlayDefaultLevels(const std::string& name, const std::string& arguments) {
+json PlayDefaultLevels(const std::string& name, const std::string& arguments, int levelCount = DefaultLevelCount) {
     const fs::path root = fs::temp_directory_path() / ("velmora-default-levels-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(root);
     const fs::path report = root.string() + "-report.json";
     const fs::path errors = root.string() + "-stderr.txt";
-    const std::string command = "'" + std::string(VELMORA_SIM_PATH) + "' --levels " + std::to_string(DefaultLevelCount) +
+    const std::string command = "'" + std::string(VELMORA_SIM_PATH) + "' --levels " + std::to_string(levelCount) +
                                 " " + arguments + " --data-dir '" + root.string() + "' --report '" + report.string() +
                                 "' >/dev/null 2>'" + errors.string() + "'";
     const int status = std::system(command.c_str());
@@ -94,6 +94,20 @@ TEST(DefaultLevelContent, LevelOneTeachesSteeringAndEveryChallengeTypeIsMetOnLev
         "ChessChallengeEntity",          "StrongManChallengeEntity",         "BasketballChallengeEntity",
         "BowlingChallengeEntity"};
     EXPECT_EQ(met, everyType);
+}
+
+// The sample remote configuration of the three worlds: each world holds four levels, then
+// the next one takes over, and the first comes back after the third.
+TEST(DefaultLevelContent, TheThreeWorldsSampleConfigurationShowsEachWorldForFourLevelsInTurn) {
+    const int levelCount = 13;
+    const json levels = PlayDefaultLevels(
+        "worlds", "--seed 1 --bot idle --remote-config '" VELMORA_ASSET_ROOT "/Settings/RemoteConfig_ThreeWorlds.json'",
+        levelCount);
+    ASSERT_EQ(levels.size(), static_cast<size_t>(levelCount));
+    for (int i = 0; i < levelCount; ++i) {
+        EXPECT_EQ(levels[i]["levelId"].get<int>(), i + 1) << "the level order stays the built-in one";
+        EXPECT_EQ(levels[i]["worldIndex"].get<int>(), i / 4 % 3 + 1) << "level " << i + 1;
+    }
 }
 
 TEST(DefaultLevelContent, SteeringForChipsAndRoundHazardsKeepsAFarLongerChainThanNeverSteering) {
