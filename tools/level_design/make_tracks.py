@@ -21,6 +21,8 @@ import os
 import sys
 
 ROAD_HALF_WIDTH = 4.5
+HAZARD_LEAD = 5   # open road before a hazard
+HAZARD_TAIL = 9   # and after it
 CHIPS = ["Runner/Token_Blue", "Runner/Token_Green", "Runner/Token_Red"]
 
 # Approach before a challenge's origin and the run-out after it that its lenses, scene and
@@ -74,7 +76,8 @@ PLANS = {
         ("diagonal", -3, 3, 8), ("spinner", 0, 3.2), ("chips", -3, 6), ("group", 3, 10), ("weave", 12, 3),
         ("bar", 1, 2.4), ("pair", 3, 6), ("group", -2.5, 12), ("diagonal", 3, -3, 8), ("groups", 2.5, 10, 10),
         ("spinner", 0, 3), ("chips", 2.5, 8), ("group", -2.5, 12), ("weave", 12, 2.5), ("bar", -1, 2.2),
-        ("groups", 2.5, 12, 12), ("diagonal", -3, 3, 8), ("group", 3, 15), ("chips", 0, 8)],
+        ("groups", 2.5, 12, 12), ("diagonal", -3, 3, 8), ("group", 3, 15), ("weave", 10, 2.5),
+        ("groups", 2.5, 12, 12), ("chips", 0, 8)],
     # Betting: a wheel whose first bet is shown by the hint (and wins), with chips to bet.
     2: [("chips", 0, 5), ("chips", -2, 5), ("chips", 2, 5), ("group", -2, 8), ("bar", 1, 2.6), ("weave", 10, 2.5),
         ("groups", 2.5, 8, 8), ("spinner", 0, 3.2), ("pair", 2.5, 6), ("group", 2.5, 12), ("chips", 0, 6),
@@ -109,7 +112,7 @@ MIN_LENGTH = 400
 
 
 def challenge_levels():
-    """Levels 4-19: one two or three challenges between sections that get harder."""
+    """Levels 4-19: one, two or three challenges between stretches that get harder."""
     lineup = {
         4: ["Dice", "DogRace"],
         5: ["CoinFlip", "Beverage"],
@@ -125,8 +128,8 @@ def challenge_levels():
         15: ["Sausage", "Roulette", "CarRace"],
         16: ["StrongMan", "Basketball", "HumanRace"],
         17: ["Bowling", "Dice", "DogRace"],
-        18: ["RouletteMarketing", "Chess", "DogRace"],
-        19: ["HorseRaceMarketing", "WomanFight", "Basketball"],
+        18: ["RouletteMarketing", "DogRace"],
+        19: ["HorseRaceMarketing", "Basketball"],
     }
     sections = [
         [("weave", 10, 3), ("groups", 2.5, 8, 8)],
@@ -153,29 +156,39 @@ def challenge_levels():
             hazards.append(("spinner", -1.5, spin * 0.9))
         held = sum(CHALLENGE_SECONDS.get(k, DEFAULT_CHALLENGE_SECONDS) for k in kinds)
         goal = max(MIN_LENGTH, (target_seconds(level) - held) * SPEED)
-        # Sections (chips, then a hazard) spread over the stretches before, between and
-        # after the challenges, as many as the level's play time has room for.
-        for slots in range(1, 40):
-            plan = build_challenge_plan(kinds, slots, sections, hazards, step)
+        # More hazards every third level; chip sections between them, as many as the
+        # level's play time has room for.
+        count = 5 + step // 3
+        for sections_wanted in range(0, 40):
+            plan = build_challenge_plan(kinds, count, sections_wanted, sections, hazards, step)
             if lay_out(level, plan).z + 14 >= goal:
                 break
         plans[level] = plan
     return plans
 
 
-def build_challenge_plan(kinds, slots, sections, hazards, step):
+def spread(total, gaps):
+    """`total` things over `gaps` stretches, the earlier stretches taking any extra."""
+    return [total // gaps + (1 if part < total % gaps else 0) for part in range(gaps)]
+
+
+def build_challenge_plan(kinds, hazard_count, section_count, sections, hazards, step):
     plan = [("chips", 0, 5), ("chips", 2, 5), ("group", -2, 8)]
     h = 0
     s = step % len(sections)
     gaps = len(kinds) + 1
+    hazards_in = spread(hazard_count, gaps)
+    sections_in = spread(section_count, gaps)
     for part in range(gaps):
-        for _ in range(slots // gaps + (1 if part < slots % gaps else 0)):
-            plan += sections[s % len(sections)]
-            s += 1
-            plan.append(hazards[h % len(hazards)])
-            h += 1
+        for i in range(max(hazards_in[part], sections_in[part])):
+            if i < sections_in[part]:
+                plan += sections[s % len(sections)]
+                s += 1
+            if i < hazards_in[part]:
+                plan.append(hazards[h % len(hazards)])
+                h += 1
         if part < len(kinds):
-            plan += [("pair", 2.5, 5), ("groups", 2.5, 10, 10), ("chips", 0, 4), ("challenge", kinds[part])]
+            plan += [("groups", 2.5, 10, 10), ("challenge", kinds[part])]
         else:
             # The run into the slot machine: what a careful runner gathers here is what it
             # banks, so the last stretch is rich (and pays for the next upgrade).
@@ -211,6 +224,12 @@ class Track:
         self.items.append({"template": "Runner/TokenGroup", "name": self.name("Group"), "position": [r(x), 0, r(z)],
                            "overrides": {"TokenGroupEntity": {"_generateWhenLoad": True, "_amount": amount}}})
 
+    def beside(self, xs, z):
+        """Three chips at each x, level with a hazard: the reward for passing it on the clear side."""
+        for x in xs:
+            for dz in (-1, 0, 1):
+                self.chip(x, z + dz)
+
     def beat(self, b):
         kind = b[0]
         if kind == "chips":
@@ -245,36 +264,40 @@ class Track:
             self.z += 10
         elif kind == "bar":
             # Slides between one edge of the road and just past the middle, so the other
-            # edge stays clear: side -1 is the left half, 1 the right.
+            # edge stays clear (and holds chips): side -1 is the left half, 1 the right.
             _, side, seconds = b
-            self.z += 6
+            self.z += HAZARD_LEAD
             self.items.append({"template": "Runner/Obstacle_Bar", "name": self.name("Bar"),
                                "position": [-3 * side, 0, r(self.z)],
                                "overrides": {"TweenAnimation": {"_duration": r(seconds), "_endValue": [2.5 * side, 0, 0]}}})
-            self.z += 12
+            self.beside([3.2 * side], self.z)
+            self.z += HAZARD_TAIL
         elif kind == "spinner":
             _, x, seconds = b
-            self.z += 6
+            self.z += HAZARD_LEAD
             self.items.append({"template": "Runner/Obstacle_Spinner", "name": self.name("Spinner"),
                                "position": [r(x), 0, r(self.z)],
                                "overrides": {"TweenAnimation": {"_duration": r(seconds)}}})
-            self.z += 12
+            self.beside([-3.5, 3.5] if x == 0 else [-3.3 if x > 0 else 3.3], self.z)
+            self.z += HAZARD_TAIL
         elif kind == "spinners":
             # One spinner after the other on either side of the middle: a short chain weaves
             # between them, a long one spans both.
             _, seconds = b
-            self.z += 6
+            self.z += HAZARD_LEAD
             for x, turn in ((-1.5, 360), (1.5, -360)):
                 self.items.append({"template": "Runner/Obstacle_Spinner", "name": self.name("Spinner"),
                                    "position": [x, 0, r(self.z)],
                                    "overrides": {"TweenAnimation": {"_duration": r(seconds), "_endValue": [0, turn, 0]}}})
+                self.beside([-x * 2.2], self.z)
                 self.z += 10
-            self.z += 2
+            self.z += HAZARD_TAIL - 10
         elif kind == "hammer":
-            self.z += 6
+            # Swings across the whole road: no lane is safe, only the moment.
+            self.z += HAZARD_LEAD
             self.items.append({"template": "Runner/Obstacle_Hammer", "name": self.name("Hammer"),
                                "position": [0, 0, r(self.z)]})
-            self.z += 12
+            self.z += HAZARD_TAIL
         elif kind == "challenge":
             path, before, after = CHALLENGES[b[1]]
             self.z += before
