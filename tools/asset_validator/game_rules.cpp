@@ -11,6 +11,7 @@
 
 #include "asset_validator/challenge_rules.h"
 #include "asset_validator/localization_rules.h"
+#include "asset_validator/record_rules.h"
 
 #include "game/flow/game_components.h"
 #include "game/flow/project_installer.h"
@@ -505,6 +506,7 @@ void AddGameRules(AssetValidator& validator, Platform::ComponentRegistry& regist
     validator.AddCheck(CheckIcons);
     AddChallengeRules(validator);
     AddLocalizationRules(validator);
+    AddRecordRules(validator);
 }
 
 }  // namespace Velmora::Tools
