@@ -6,6 +6,8 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
 
+#include <stdexcept>
+
 namespace Velmora::Core {
 
 void BaseScene::Inject(Platform::Container& container) {
@@ -17,10 +19,16 @@ void BaseScene::Inject(Platform::Container& container) {
     _tweens = container.TryResolve<Platform::TweenSystem>();
 }
 
+Platform::Canvas& BaseScene::Living(const Platform::Ref<Platform::Canvas>& canvas, const char* what) const {
+    if (Platform::Canvas* c = canvas.Get()) return *c;
+    throw std::logic_error("Scene root on '" + GetGameObject().Name() + "': its " + what +
+                           (canvas.IsUnset() ? " was never injected" : " is destroyed"));
+}
+
 void BaseScene::Initialize() {
     _popupController = std::make_unique<PopupController>(*this, *_popupViewPrefabPaths);
     std::vector<BaseView*> views;
-    _sceneCanvas->GetGameObject().GetComponentsInChildren(views, false);
+    SceneCanvas().GetGameObject().GetComponentsInChildren(views, false);
     _views.assign(views.begin(), views.end());
     for (auto& view : _views)
         if (view) view->OnInit();

@@ -29,8 +29,9 @@ public:
     void Inject(Platform::Container& container);
 
     Platform::Container& Container() const { return *_container; }
-    Platform::Canvas& SceneCanvas() const { return *_sceneCanvas; }
-    Platform::Canvas& PopupCanvas() const { return *_popupCanvas; }
+    // A canvas destroyed while the scene root still runs is an error naming the scene.
+    Platform::Canvas& SceneCanvas() const { return Living(_sceneCanvas, "scene canvas"); }
+    Platform::Canvas& PopupCanvas() const { return Living(_popupCanvas, "popup canvas"); }
     PopupController& GetPopupController() const override { return *_popupController; }
     Platform::PrefabInstantiator& Prefabs() const { return *_prefabs; }
     Platform::TweenSystem* Tweens() const { return _tweens; }
@@ -39,10 +40,13 @@ public:
     void Dispose() override;
 
 private:
-    // All owned by the scene's container or the scene itself, which outlive this root's use of them.
+    Platform::Canvas& Living(const Platform::Ref<Platform::Canvas>& canvas, const char* what) const;
+
+    // Owned by the scene's container, which outlives this root's use of them.
     Platform::Container* _container = nullptr;
-    Platform::Canvas* _sceneCanvas = nullptr;
-    Platform::Canvas* _popupCanvas = nullptr;
+    // Objects of the scene beside this root: a handler may destroy them first.
+    Platform::Ref<Platform::Canvas> _sceneCanvas;
+    Platform::Ref<Platform::Canvas> _popupCanvas;
     const PopupPaths* _popupViewPrefabPaths = nullptr;
     Platform::PrefabInstantiator* _prefabs = nullptr;
     Platform::TweenSystem* _tweens = nullptr;

@@ -29,7 +29,7 @@ public:
     void PlayWinningAnimation();
     void PlayLosingAnimation();
 
-    Platform::Animator* Animator() const { return _animator; }
+    Platform::Animator* Animator() const { return _animator.Get(); }
     Platform::Transform* LiquidTransform() const { return _liquidTransform.Get(); }
 
 protected:
@@ -39,7 +39,7 @@ private:
     void Fire(std::string_view trigger);
 
     Platform::Ref<Platform::Transform> _liquidTransform;
-    Platform::Animator* _animator = nullptr;   // first in our subtree
+    Platform::Ref<Platform::Animator> _animator;  // first in our subtree: a child may go before us
     Platform::TweenSystem* _tweens = nullptr;  // the application's
 };
 

@@ -44,7 +44,7 @@ public:
     bool OnAnimationEvent(std::string_view method) override;
 
     int HotDogsLeft() const { return static_cast<int>(_hotDogGoes.size()); }
-    Platform::Animator* Animator() const { return _animator; }
+    Platform::Animator* Animator() const { return _animator.Get(); }
 
 protected:
     void Awake() override;
@@ -52,7 +52,7 @@ protected:
 private:
     Platform::Event<SausageKidEntity&> _onFinished;
     std::vector<Platform::Ref<Platform::GameObject>> _hotDogGoes;
-    Platform::Animator* _animator = nullptr;  // first in our subtree
+    Platform::Ref<Platform::Animator> _animator;  // first in our subtree: a child may go before us
 };
 
 }  // namespace Velmora::Game

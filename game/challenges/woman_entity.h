@@ -3,6 +3,7 @@
 // sequence with a lose sequence of the same number: waits and animation triggers timed
 // so that the two fighters' kicks, blocks and falls answer each other.
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 #include "platform/tween/sequence.h"
 
 #include <functional>
@@ -46,7 +47,7 @@ public:
     Platform::Sequence PlayWinSequence(int choreography, std::function<void()> onComplete);
     Platform::Sequence PlayLoseSequence(int choreography);
 
-    Platform::Animator* Animator() const { return _animator; }
+    Platform::Animator* Animator() const { return _animator.Get(); }
 
 protected:
     void Awake() override;
@@ -55,7 +56,7 @@ protected:
 private:
     Platform::Sequence Play(std::span<const Step> steps, std::function<void()> onComplete);
 
-    Platform::Animator* _animator = nullptr;       // first in our subtree
+    Platform::Ref<Platform::Animator> _animator;  // first in our subtree: a child may go before us
     Platform::TweenSystem* _tweens = nullptr;      // the application's, outlives the scene
 };
 

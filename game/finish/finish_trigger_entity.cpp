@@ -36,12 +36,15 @@ void FinishTriggerEntity::Awake() {
 }
 
 void FinishTriggerEntity::OnTriggerEnter(Platform::Collider& other) {
+    // A finish whose machine is gone has no one to tell.
+    FinishBlockEntity* block = _finishBlockEntity.Get();
+    if (!block) return;
     const int layer = other.GetGameObject().Layer();
     if (layer == LayerNames::PLAYER_TRIGGER_HELPER_INT) {
         _collider->SetEnabled(false);
-        _finishBlockEntity->OnFinishTriggeredByPlayer().Invoke();
+        block->OnFinishTriggeredByPlayer().Invoke();
     } else if (layer == LayerNames::TOKEN_INT) {
-        if (TokenEntity* token = TokenOf(other)) _finishBlockEntity->OnFinishTriggeredByToken().Invoke(token);
+        if (TokenEntity* token = TokenOf(other)) block->OnFinishTriggeredByToken().Invoke(token);
     }
 }
 

@@ -4,6 +4,7 @@
 // that come after the runner are never counted.
 #include "platform/assets/fields.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace Velmora::Platform {
 class Collider;
@@ -19,13 +20,13 @@ public:
 
     void OnTriggerEnter(Platform::Collider& other) override;
 
-    FinishBlockEntity* GetFinishBlockEntity() const { return _finishBlockEntity; }
+    FinishBlockEntity* GetFinishBlockEntity() const { return _finishBlockEntity.Get(); }
 
 protected:
     void Awake() override;
 
 private:
-    FinishBlockEntity* _finishBlockEntity = nullptr;  // on our object or above it: outlives us
+    Platform::Ref<FinishBlockEntity> _finishBlockEntity;  // on our object or above it; may be removed before us
     Platform::Collider* _collider = nullptr;          // on our own object: lives as long as we do
 };
 

@@ -32,10 +32,10 @@ std::string ListText(const std::vector<int32_t>& ids) {
 }  // namespace
 
 LevelLoaderSystem::LevelLoaderSystem(Platform::Container& container)
-    : _signalBus(&container.Resolve<Platform::SignalBus>()),
+    : _container(&container),
+      _signalBus(&container.Resolve<Platform::SignalBus>()),
       _preferencesManager(&container.Resolve<IHyperCasualPreferencesManager>()),
       _remoteConfigManager(&container.Resolve<IGameRemoteConfigManager>()),
-      _scene(&container.Resolve<ILevelScene>()),
       _levelPrefabs(&container.Resolve<Platform::PrefabInstantiator>()),
       _worldPrefabs(container.Parent() ? &container.Parent()->Resolve<Platform::PrefabInstantiator>() : _levelPrefabs),
       _worldPathsById(&container.Resolve<PathsById>("WorldPathsById")),
@@ -52,8 +52,10 @@ void LevelLoaderSystem::Initialize() {
     ConfigureWorldPaths();
     ChooseLevel();
     _worldIndex = LevelOrder::WorldIndexOf(_levelIndex, _levelsPerWorld, static_cast<int32_t>(_configuredWorldIds.size()));
-    LoadLevel();
-    LoadWorld();
+    // The scene root, found now: it is alive while its container starts the scene.
+    ILevelScene& scene = _container->Resolve<ILevelScene>();
+    LoadLevel(scene);
+    LoadWorld(scene);
     _signalBus->Fire(LevelLoadedSignal{});
 }
 
@@ -153,15 +155,15 @@ std::string LevelLoaderSystem::LevelPath(int32_t levelId, const std::string& why
     return path;
 }
 
-void LevelLoaderSystem::LoadLevel() {
-    _levelPrefabs->Instantiate(_level.LevelPrefab().Path(), _scene->LevelSceneObject().GetScene());
+void LevelLoaderSystem::LoadLevel(ILevelScene& scene) {
+    _levelPrefabs->Instantiate(_level.LevelPrefab().Path(), scene.LevelSceneObject().GetScene());
 }
 
-void LevelLoaderSystem::LoadWorld() {
-    Platform::SceneSystem& scenes = _scene->LevelSceneObject().System();
+void LevelLoaderSystem::LoadWorld(ILevelScene& scene) {
+    Platform::SceneSystem& scenes = scene.LevelSceneObject().System();
     Game::WorldEntity* existing = scenes.FindObjectOfType<Game::WorldEntity>(true);
     _worldEntity = existing;
-    SetSceneWorldEntity(existing);
+    scene.SetWorldEntity(existing);
     if (existing && existing->Index() == _worldIndex) return;
     const int32_t worldId = _configuredWorldIds[static_cast<size_t>(_worldIndex - 1)];
     std::string path;
@@ -173,10 +175,10 @@ void LevelLoaderSystem::LoadWorld() {
         // At once rather than at the end of the frame, so that nobody finds the old
         // world beside the new one while the level is being prepared.
         _worldEntity = nullptr;
-        SetSceneWorldEntity(nullptr);
+        scene.SetWorldEntity(nullptr);
         Platform::Object::DestroyImmediate(&existing->GetGameObject());
     }
-    Platform::GameObject& root = _worldPrefabs->Instantiate(world.WorldPrefab().Path(), _scene->LevelSceneObject().GetScene());
+    Platform::GameObject& root = _worldPrefabs->Instantiate(world.WorldPrefab().Path(), scene.LevelSceneObject().GetScene());
     Game::WorldEntity* entity = root.GetComponent<Game::WorldEntity>();
     if (!entity) {
         Platform::Object::DestroyImmediate(&root);
@@ -186,10 +188,8 @@ void LevelLoaderSystem::LoadWorld() {
     entity->SetIndex(_worldIndex);
     scenes.KeepAlive(root);
     _worldEntity = entity;
-    SetSceneWorldEntity(entity);
+    scene.SetWorldEntity(entity);
 }
-
-void LevelLoaderSystem::SetSceneWorldEntity(Game::WorldEntity* world) { _scene->SetWorldEntity(world); }
 
 void LevelLoaderSystem::Log(const std::string& message) const { ILogManagerExtension::Log(_logManagers, message); }
 

@@ -44,7 +44,7 @@ public:
     using PathsById = Utils::SerializableDictionary<int32_t, std::string>;    // "ChallengeOfferPathsById",
                                                                               // "WorldPathsById", "LevelPathsById"
 
-    // Needs, from the scene container: SignalBus, ILevelScene (the game scene), PrefabInstantiator, and
+    // Needs, from the scene container: SignalBus, ILevelScene (the game scene, at Initialize), PrefabInstantiator, and
     // "WorldPathsById" and "LevelPathsById"; from the application container:
     // IHyperCasualPreferencesManager, IGameRemoteConfigManager, PrefabInstantiator,
     // "TokenPrefabs" (TokenPrefabList), "TokenGroupPrefab" (AssetRef), "EmojiPrefabs"
@@ -74,22 +74,21 @@ private:
     void ConfigureLevelPaths();
     void ConfigureWorldPaths();
     void ChooseLevel();
-    void LoadLevel();
-    void LoadWorld();
+    void LoadLevel(ILevelScene& scene);
+    void LoadWorld(ILevelScene& scene);
     std::string LevelPath(int32_t levelId, const std::string& why) const;
     static bool HasPath(const PathsById& paths, int32_t id);
     // `ids` without those `paths` has no path for (in order); one log line names what was
     // left out of `source`.
     std::vector<int32_t> KnownIds(const std::vector<int32_t>& ids, const PathsById& paths, const char* kind,
                                   const std::string& source) const;
-    void SetSceneWorldEntity(Game::WorldEntity* world);
     void Log(const std::string& message) const;
 
     // Owned by the scene container or the application container, which outlive us.
+    Platform::Container* _container;  // the scene container, which owns us; it finds the scene root for each build
     Platform::SignalBus* _signalBus;
     IHyperCasualPreferencesManager* _preferencesManager;
     IGameRemoteConfigManager* _remoteConfigManager;
-    ILevelScene* _scene;
     Platform::PrefabInstantiator* _levelPrefabs;  // the scene's: the level lives and dies with it
     Platform::PrefabInstantiator* _worldPrefabs;  // the application's: the world outlives the scene
     const PathsById* _worldPathsById;

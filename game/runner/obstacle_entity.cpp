@@ -15,12 +15,14 @@ void ObstacleEntity::Inject(Platform::Container& container) { _signalBus = &cont
 
 void ObstacleEntity::Awake() {
     ImprovedBehaviour::Awake();
-    _animations.clear();
-    GetComponentsInChildren(_animations, true);
+    std::vector<TweenAnimation*> animations;
+    GetComponentsInChildren(animations, true);
+    _animations.assign(animations.begin(), animations.end());
 }
 
 void ObstacleEntity::StartAnimations() {
-    for (TweenAnimation* animation : _animations) animation->Play();
+    for (const auto& animation : _animations)
+        if (animation) animation->Play();
 }
 
 void ObstacleEntity::OnTriggerEnter(Platform::Collider& other) {

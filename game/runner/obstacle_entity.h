@@ -2,6 +2,7 @@
 // A moving hazard on the track. A chain token that touches it breaks the chain there;
 // the runner itself, free tokens and tokens in groups pass it harmlessly.
 #include "core/improved_behaviour.h"
+#include "platform/scene/ref.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ protected:
 
 private:
     Platform::SignalBus* _signalBus = nullptr;
-    std::vector<TweenAnimation*> _animations;  // in our own subtree: they live as long as we do
+    std::vector<Platform::Ref<TweenAnimation>> _animations;  // in our own subtree: a child may go before us
 };
 
 }  // namespace Velmora::Game

@@ -63,7 +63,7 @@ public:
     State CurrentState() const { return _currentState; }
     void SetCurrentState(State state) { _currentState = state; }
     Platform::Rigidbody* Rigidbody() const { return _rigidbody; }
-    Platform::Animator* Animator() const { return _animator; }
+    Platform::Animator* Animator() const { return _animator.Get(); }
     Platform::Transform* PlayerTokensTransform() const { return _playerTokensTransform.Get(); }
 
     void MoveHorizontally(float delta);
@@ -106,7 +106,7 @@ private:
     Platform::Vector3 _movementDirection{0, 0, 0};
     State _currentState = State::Playing;
     Platform::Rigidbody* _rigidbody = nullptr;  // on our own object
-    Platform::Animator* _animator = nullptr;    // in our subtree
+    Platform::Ref<Platform::Animator> _animator;  // in our subtree: a child may go before us
     bool _animatorShowsRunning = false;         // its controller declares RunningParameter
     std::vector<Platform::Ref<TokenEntity>> _tokenEntities;
     std::vector<Platform::SplineSample> _samples;  // one per slot ever used; never shrinks

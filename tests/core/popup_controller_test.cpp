@@ -119,6 +119,24 @@ TEST_F(PopupQueue, PopupsComeOnScreenOneAtATimeInRequestOrder) {
                                                "hide third", "dispose third"}));
 }
 
+TEST_F(PopupQueue, ACanvasDestroyedUnderTheSceneRootIsAnErrorNamingTheScene) {
+    const struct {
+        const char* canvas;
+        Platform::Canvas& (Core::BaseScene::*get)() const;
+    } cases[] = {{"popup canvas", &Core::BaseScene::PopupCanvas}, {"scene canvas", &Core::BaseScene::SceneCanvas}};
+    for (const auto& c : cases) {
+        Canvas& canvas = (scene->*c.get)();
+        Object::DestroyImmediate(&canvas);
+        try {
+            (scene->*c.get)();
+            ADD_FAILURE() << c.canvas << ": no error";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Scene root on 'Scene': its ") + c.canvas + " is destroyed");
+        }
+    }
+    EXPECT_THROW(Request("late"), std::logic_error) << "a popup has no canvas to go under";
+}
+
 TEST_F(PopupQueue, APopupHiddenWhileWaitingIsNeverShown) {
     NotePopup& first = Request("first");
     Ref<NotePopup> waiting(Request("waiting"));

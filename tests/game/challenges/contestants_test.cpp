@@ -136,6 +136,29 @@ SausageKidEntity& Kid(ContestScene& scene, int hotDogs) {
     return *go.GetComponent<SausageKidEntity>();
 }
 
+// A figure's animator may go before the one who drives it (a child destroyed mid-contest):
+// her calls then reach nothing, and what she reads falls back to the figure's rest values.
+TEST(ContestFigures, OneWhoseAnimatorIsGoneCarriesOnWithoutIt) {
+    ContestScene scene;
+    EntryLog* log = nullptr;
+    WomanEntity& woman = Fighter(scene, log);
+    SausageKidEntity& kid = Kid(scene, 2);
+    scene.app.Frame(Frame);
+    kid.SetSpeed(SausageKidEntity::LosingSpeed);
+    EXPECT_FLOAT_EQ(kid.Speed(), SausageKidEntity::LosingSpeed);
+
+    Platform::Object::DestroyImmediate(&woman.GetGameObject().GetTransform().Find("Figure")->GetGameObject());
+    Platform::Object::DestroyImmediate(kid.GetGameObject().GetComponent<Platform::Animator>());
+    EXPECT_FLOAT_EQ(kid.Speed(), 1.0f) << "no figure: the normal speed";
+    kid.PlayEatingAnimation();
+    kid.SetSpeed(SausageKidEntity::WinningSpeed);
+    bool completed = false;
+    woman.PlayWinSequence_1([&] { completed = true; });
+    woman.TriggerAnimation("Kicking");
+    scene.app.Advance(3.5, Frame);
+    EXPECT_TRUE(completed) << "the fight runs to its end without the figure";
+}
+
 TEST(EatingKid, TheEatingClipEmptiesThePlateInOrderAndTheNextBiteReportsTheKid) {
     for (const float speed : {1.0f, 1.5f}) {
         ContestScene scene;

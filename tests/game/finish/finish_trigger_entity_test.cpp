@@ -71,6 +71,16 @@ TEST_F(FinishTrigger, OnlyTheRunnersSensorCountsAsTheRunner) {
     EXPECT_EQ(arrivals, 1);
 }
 
+TEST_F(FinishTrigger, AMachineRemovedBeforeItsTriggerLeavesTheTriggerWithNoOneToTell) {
+    FinishBlockEntity& machine = Machine();
+    auto& trigger = *Child(machine, "Trigger").GetGameObject().GetComponent<FinishTriggerEntity>();
+    Platform::Object::DestroyImmediate(&machine);
+    EXPECT_EQ(trigger.GetFinishBlockEntity(), nullptr);
+    trigger.OnTriggerEnter(Visitor(LayerNames::PLAYER_TRIGGER_HELPER_INT, {0, 0, 0}));
+    trigger.OnTriggerEnter(Visitor(LayerNames::TOKEN_INT, {0, 0, 0}));
+    EXPECT_TRUE(trigger.GetGameObject().GetComponent<Platform::BoxCollider>()->Enabled());
+}
+
 TEST_F(FinishTrigger, ATriggerWithoutAMachineSaysWhere) {
     Platform::GameObject& parent = Platform::GameObject::Create(app.Scenes().ActiveScene(), "Track");
     Platform::GameObject& go = Platform::GameObject::Create(parent.GetTransform(), "LooseFinish");

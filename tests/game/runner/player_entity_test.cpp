@@ -152,6 +152,21 @@ TEST(RunnerMotion, TheFigureRunsWhileTheRunnerMovesAndStandsWhenItStops) {
     EXPECT_EQ(figure.CurrentStateName(), "Run");
 }
 
+TEST(RunnerMotion, AFigureDestroyedUnderTheRunnerLeavesItRunningWithoutOne) {
+    RunnerScene scene;
+    Platform::AnimatorDriver animators(scene.app);
+    PlayerEntity& runner = *scene.Instantiate("Runner/RunnerFigure").GetComponent<PlayerEntity>();
+    ASSERT_NE(runner.Animator(), nullptr);
+    runner.SetMovementDirection({0, 0, 1});
+    scene.app.Advance(0.2, 0.02);
+    Platform::Object::DestroyImmediate(runner.Animator());
+    EXPECT_EQ(runner.Animator(), nullptr);
+    const float z = runner.Rigidbody()->Position().z;
+    scene.app.Advance(0.2, 0.02);  // each step would set the running flag on the figure
+    EXPECT_GT(runner.Rigidbody()->Position().z, z) << "the runner runs on";
+    EXPECT_THROW(runner.TriggerAnimation(PlayerEntity::TriggerPunch), std::logic_error);
+}
+
 TEST(RunnerChain, AddingLaysTheChipFlatUnderTheTokenNodeKeepingItsPlace) {
     RunnerScene scene;
     PlayerEntity& runner = scene.Runner();

@@ -312,6 +312,22 @@ TEST_F(Obstacle, ItsAnimationsWaitForTheLevelStart) {
     EXPECT_TRUE(animation.IsPlaying());
 }
 
+TEST_F(Obstacle, AnAnimationDestroyedBeforeTheStartLeavesTheOthersToPlay) {
+    Platform::GameObject& go = scene.Inactive("Obstacle");
+    go.AddComponent<Platform::BoxCollider>(Vector3{1, 1, 1}, Vector3{0, 0, 0}, true);
+    go.AddComponent<ObstacleEntity>();
+    Platform::GameObject& left = Platform::GameObject::Create(go.GetTransform(), "LeftArm");
+    left.AddComponent<TweenAnimation>();
+    Platform::GameObject& right = Platform::GameObject::Create(go.GetTransform(), "RightArm");
+    TweenAnimation& kept = right.AddComponent<TweenAnimation>();
+    scene.Activate(go);
+    ObstacleEntity& obstacle = *go.GetComponent<ObstacleEntity>();
+    ASSERT_EQ(obstacle.AnimationCount(), 2);
+    Platform::Object::DestroyImmediate(&left);
+    obstacle.StartAnimations();
+    EXPECT_TRUE(kept.IsPlaying());
+}
+
 TEST(Hammer, WaitsItsDelayOnceThenSwingsBackAndForthForever) {
     RunnerScene scene;
     Platform::GameObject& go = scene.Instantiate("Runner/Hammer");
