@@ -1,7 +1,7 @@
 #include "game/ui/settings_popup_view.h"
 
 #include "game/profile/ipreferences_manager.h"
-#include "game/ui/ivibration_manager.h"
+#include "game/shared/ivibration_manager.h"
 #include "game/ui/localization.h"
 #include "utils/text_format.h"
 

@@ -3,11 +3,11 @@
 #include "game/audio/iaudio_manager.h"
 #include "game/config/igame_remote_config_manager.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
+#include "game/shared/ivibration_manager.h"
 #include "game/telemetry/ihyper_casual_analytics_manager_extension.h"
 #include "game/telemetry/ilog_manager_extension.h"
 #include "game/ui/game_view.h"
 #include "game/ui/igame_screens_host.h"
-#include "game/ui/ivibration_manager.h"
 #include "utils/saturating_math.h"
 #include "utils/time_helper.h"
 

@@ -2,7 +2,7 @@
 // Forwards haptic requests to the phone's haptic engine while the player's vibration
 // switch is on; with the switch off the phone stays still. Whether the device can
 // vibrate at all is answered regardless of the switch.
-#include "game/ui/ivibration_manager.h"
+#include "game/shared/ivibration_manager.h"
 #include "platform/sdk/haptics.h"
 
 #include <functional>

@@ -10,7 +10,7 @@
 #include "game/flow/game_components.h"
 #include "game/runner/runner_components.h"
 #include "game/shared/game_scene_signals.h"
-#include "game/ui/ivibration_manager.h"
+#include "game/shared/ivibration_manager.h"
 #include "platform/animation/animator_driver.h"
 #include "platform/app/application.h"
 #include "platform/assets/asset_database.h"
