@@ -7,7 +7,8 @@ The layout rules the levels share:
   - hazards stand in the middle of the road, where a runner that never steers passes, so
     a careless run loses much of its chain there; chips and groups lie to the sides, so a
     run that steers for them keeps a healthy chain;
-  - a hazard has a clear run-up and run-out, and nothing worth taking lies right beside it;
+  - a hazard has a clear run-up and run-out, and a few chips level with it on the side it
+    leaves clear (a hammer leaves none: it is passed by timing);
   - each challenge gets the approach and the prize run-out its composition needs.
 Level numbers bring more hazards, faster ones, and more kinds of them, and more challenges.
 
@@ -20,7 +21,6 @@ import math
 import os
 import sys
 
-ROAD_HALF_WIDTH = 4.5
 HAZARD_LEAD = 5   # open road before a hazard
 HAZARD_TAIL = 9   # and after it
 CHIPS = ["Runner/Token_Blue", "Runner/Token_Green", "Runner/Token_Red"]
