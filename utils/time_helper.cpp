@@ -4,6 +4,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Velmora::Utils {
 namespace {
@@ -37,9 +38,18 @@ int64_t TimeHelper::TotalSeconds(const LocalDateTime& dateTime) {
     return milliseconds / 1'000;
 }
 
+namespace {
+TimeHelper::ClockSource& Source() {
+    static TimeHelper::ClockSource source;
+    return source;
+}
+}  // namespace
+
+void TimeHelper::SetClockSource(ClockSource source) { Source() = std::move(source); }
+
 LocalDateTime TimeHelper::Now() {
     using namespace std::chrono;
-    const auto now = system_clock::now();
+    const auto now = Source() ? Source()() : system_clock::now();
     const auto seconds = floor<std::chrono::seconds>(now);
     const std::time_t clock = system_clock::to_time_t(seconds);
     std::tm local{};

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "utils/local_date_time.h"
 
@@ -19,6 +21,12 @@ public:
     // The device's current local date-time: the one place the game reads the wall clock,
     // so callers write TotalSeconds(Now()) and tests pass readings of their own.
     static LocalDateTime Now();
+
+    // What Now() reads instead of the device clock, for the whole process: the headless
+    // runner plays on simulated time, so pacing by elapsed seconds (ads, review prompts)
+    // follows the game's clock, not how fast the machine runs it. Empty: the device clock.
+    using ClockSource = std::function<std::chrono::system_clock::time_point()>;
+    static void SetClockSource(ClockSource source);
 };
 
 }  // namespace Velmora::Utils

@@ -6,6 +6,7 @@
 #include "game/bots/game_bot.h"
 #include "game/flow/game_bootstrap.h"
 #include "platform/app/data_folder.h"
+#include "utils/time_helper.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,16 @@ int main(int argc, char** argv) {
         boot.ads.seed = options.seed;
 
         Game::GameBootstrap game(boot);
+        // The game's wall clock runs on simulated time from the moment the run starts, so
+        // the same seed plays the same way however fast the machine is.
+        const auto startedAt = std::chrono::system_clock::now();
+        Utils::TimeHelper::SetClockSource([&game, startedAt] {
+            const std::chrono::duration<double> played(game.App().GetClock().UnscaledTimeAsDouble());
+            return startedAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(played);
+        });
+        struct ClockReset {
+            ~ClockReset() { Utils::TimeHelper::SetClockSource(nullptr); }
+        } clockReset;
         game.Boot();
         auto bot = Game::GameBot::Create(options.bot, options.seed);
         Sim::SimRunner runner(game, *bot, options.claim == "rewarded" ? Sim::ClaimKind::Rewarded : Sim::ClaimKind::Plain,

@@ -11,10 +11,13 @@
 #include "game/shared/game_values.h"
 #include "platform/input/finger_input.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_system.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Velmora::Game {
 
@@ -26,36 +29,70 @@ constexpr float MaxPixelsPerFrame = GameValues::MaxHorizontalFingerDelta / GameV
 }  // namespace
 
 int32_t GreedyBot::ChosenLensIndex(const BaseChallengeEntity& challenge) {
+    // By the object's life, not its address: a later level's challenge may be built where
+    // a destroyed one was, and must get a choice of its own.
+    const void* life = challenge.Life().get();
     for (const auto& [seen, index] : _choices)
-        if (seen == &challenge) return index;
+        if (seen.Identity() == life) return index;
     const auto& lenses = challenge.LensEntitiesByLensIndex();
     if (lenses.empty()) return -1;
     // One splitmix step of the seed and the challenge's turn: the same seed backs the same
     // outcomes, whatever else happens in the run.
-    uint64_t z = _seed + 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(_choices.size()) + 1);
+    uint64_t z = _seed + 0x9E3779B97F4A7C15ull * (++_challengesSeen);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
     const int32_t index = lenses[static_cast<size_t>(z % lenses.size())].first;
-    _choices.emplace_back(&challenge, index);
+    // Choices of challenges that are gone are let go.
+    std::erase_if(_choices, [](const auto& choice) { return !choice.first.Alive(); });
+    _choices.emplace_back(Platform::Ref<BaseChallengeEntity>(const_cast<BaseChallengeEntity*>(&challenge)), index);
     return index;
 }
 
 namespace {
+enum KindBits : uint8_t { ChallengeKind = 1, TokenKind = 2, GroupKind = 4, ObstacleKind = 8 };
+
 template <typename T>
-void FindInto(Platform::SceneSystem& scenes, std::vector<Platform::Ref<T>>& out) {
-    std::vector<T*> found;
-    scenes.FindObjectsOfType(found);
-    out.assign(found.begin(), found.end());
+void AppendFound(const Platform::GameObject& go, std::vector<T*>& scratch, std::vector<Platform::Ref<T>>& out) {
+    scratch.clear();
+    go.GetComponents(scratch);
+    out.insert(out.end(), scratch.begin(), scratch.end());
 }
 }  // namespace
 
+uint8_t GreedyBot::KindsOf(const Platform::Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (const auto it = _kinds.find(type); it != _kinds.end()) return it->second;
+    uint8_t kinds = 0;
+    if (dynamic_cast<const BaseChallengeEntity*>(&component)) kinds |= ChallengeKind;
+    if (dynamic_cast<const TokenEntity*>(&component)) kinds |= TokenKind;
+    if (dynamic_cast<const TokenGroupEntity*>(&component)) kinds |= GroupKind;
+    if (dynamic_cast<const ObstacleEntity*>(&component)) kinds |= ObstacleKind;
+    _kinds.emplace(type, kinds);
+    return kinds;
+}
+
+void GreedyBot::Collect(const Platform::GameObject& go) {
+    if (!go.ActiveInHierarchy()) return;
+    uint8_t kinds = 0;
+    for (const auto& c : go.Components()) kinds |= KindsOf(*c);
+    // Only objects that hold one of the four are asked for them, as a find would ask.
+    if (kinds & ChallengeKind) AppendFound(go, _foundChallenges, _challenges);
+    if (kinds & TokenKind) AppendFound(go, _foundTokens, _tokens);
+    if (kinds & GroupKind) AppendFound(go, _foundGroups, _groups);
+    if (kinds & ObstacleKind) AppendFound(go, _foundObstacles, _obstacles);
+    for (const auto& child : go.GetTransform().Children()) Collect(*child);
+}
+
 void GreedyBot::RefreshFinds(Platform::SceneSystem& scenes) {
     if (_findsMade && _findsVersion == scenes.HierarchyVersion()) return;
-    FindInto(scenes, _challenges);
-    FindInto(scenes, _tokens);
-    FindInto(scenes, _groups);
-    FindInto(scenes, _obstacles);
+    // One walk fills the four lists, each in the order a find of its type returns.
+    _challenges.clear();
+    _tokens.clear();
+    _groups.clear();
+    _obstacles.clear();
+    for (Platform::Scene* scene : scenes.LoadedScenes())
+        for (int i = 0; i < scene->RootCount(); ++i) Collect(scene->GetRoot(i));
     _findsVersion = scenes.HierarchyVersion();
     _findsMade = true;
 }

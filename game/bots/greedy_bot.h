@@ -11,10 +11,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace Velmora::Platform {
+class Component;
+class GameObject;
 class SceneSystem;
 }
 
@@ -49,16 +53,19 @@ private:
     // The challenges, tokens, groups and obstacles of the loaded scenes in hierarchy
     // order, found again only when the scenes' hierarchy changed since (a pickup, a load,
     // a destroy): the bot reads their state and positions every frame without walking
-    // the scene.
+    // the scene. One walk finds all four; each component's type is sorted once.
     void RefreshFinds(Platform::SceneSystem& scenes);
     // Widens each obstacle's swept lane by where its collider is now.
     void WatchObstacles();
     // `wanted`, or the nearest x outside the lanes of the obstacles the chain is passing
     // (`wanted` when every x lies in one: no steering gets past, only timing).
     float ClearOfObstacles(const Platform::Vector3& runner, float reach, float wanted) const;
+    void Collect(const Platform::GameObject& go);
+    uint8_t KindsOf(const Platform::Component& component);
 
     uint64_t _seed;
-    std::vector<std::pair<const BaseChallengeEntity*, int32_t>> _choices;
+    std::vector<std::pair<Platform::Ref<BaseChallengeEntity>, int32_t>> _choices;
+    uint64_t _challengesSeen = 0;
     uint64_t _findsVersion = 0;
     bool _findsMade = false;
     std::vector<Platform::Ref<BaseChallengeEntity>> _challenges;
@@ -70,6 +77,12 @@ private:
         float z, minX, maxX;
     };
     std::vector<Lane> _lanes;  // what each obstacle was seen to sweep, kept across finds
+    // Which of the four each component type is (bits), and scratch lists for the walk.
+    std::unordered_map<const std::type_info*, uint8_t> _kinds;
+    std::vector<BaseChallengeEntity*> _foundChallenges;
+    std::vector<TokenEntity*> _foundTokens;
+    std::vector<TokenGroupEntity*> _foundGroups;
+    std::vector<ObstacleEntity*> _foundObstacles;
     bool _down = false;
     Platform::Vector2 _finger{270, 600};
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,28 @@ TEST(TotalSeconds, NowReadsTheLocalClock) {
     const int64_t offset = local.tm_gmtoff;  // local clock minus UTC
     EXPECT_GE(stamp, static_cast<int64_t>(before) + offset - 1);
     EXPECT_LE(stamp, static_cast<int64_t>(after) + offset + 1);
+}
+
+TEST(TotalSeconds, NowFollowsAClockSourceUntilItIsCleared) {
+    // The headless runner's clock: a fixed start moved on by hand, as simulated time moves.
+    std::tm start{};
+    start.tm_year = 2090 - 1900, start.tm_mon = 5, start.tm_mday = 1, start.tm_hour = 12, start.tm_isdst = -1;
+    const auto origin = std::chrono::system_clock::from_time_t(std::mktime(&start));
+    double played = 0;
+    TimeHelper::SetClockSource([&] {
+        return origin + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(played));
+    });
+    const int64_t first = TimeHelper::TotalSeconds(TimeHelper::Now());
+    EXPECT_EQ(first, TimeHelper::TotalSeconds({2090, 6, 1, 12, 0, 0, 0}));
+    played = 90.25;
+    const LocalDateTime later = TimeHelper::Now();
+    EXPECT_EQ(TimeHelper::TotalSeconds(later) - first, 90);
+    EXPECT_EQ(later.millisecond, 250);
+
+    TimeHelper::SetClockSource(nullptr);
+    const int64_t device = TimeHelper::TotalSeconds(TimeHelper::Now());
+    EXPECT_NE(device, first + 90) << "cleared, Now() reads the device clock again";
+    EXPECT_LT(device, first) << "the device clock is not in 2090";
 }
 
 }  // namespace
