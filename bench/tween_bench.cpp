@@ -74,6 +74,39 @@ void BM_Sequences(benchmark::State& state) {
     Report(state, Bench::AllocationCount() - before, n * 3);
 }
 BENCHMARK(BM_Sequences)->Arg(100);
+
+// Creating float tweens from a warm pool (the slots were used and freed before), each
+// with a target, an ease, loops and a completion callback, then one update that starts
+// them and one that ends and frees them: what a game pays for short-lived tweens.
+void BM_CreateFromWarmPool(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TweenSystem tweens;
+    tweens.SetCapacity(n, 16);
+    std::vector<float> values(static_cast<size_t>(n));
+    int completes = 0;
+    auto wave = [&] {
+        for (int i = 0; i < n; ++i) {
+            float* v = &values[static_cast<size_t>(i)];
+            tweens.Float(0, 1, Frame * 1.5f, [v](float x) { *v = x; }, NoTarget)
+                .SetEase(Ease::OutBack)
+                .SetLoops(1, LoopType::Yoyo)
+                .OnComplete([&completes] { ++completes; });
+        }
+        tweens.Update(Frame, Frame);
+        tweens.Update(Frame, Frame);
+    };
+    wave();  // warms the pool and every list
+    long long created = 0;
+    const long long before = Bench::AllocationCount();
+    for (auto _ : state) {
+        wave();
+        created += n;
+    }
+    state.counters["allocs_per_tween"] = static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(std::max(1LL, created));
+    state.counters["per_tween"] = benchmark::Counter(static_cast<double>(created), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(completes);
+}
+BENCHMARK(BM_CreateFromWarmPool)->Arg(1000);
 }  // namespace
 
 BENCHMARK_MAIN();

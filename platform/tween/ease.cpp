@@ -1,6 +1,9 @@
 #include "platform/tween/ease.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace Velmora::Platform {
 
@@ -42,9 +45,9 @@ float OutElastic(float t, float period) {
     return std::exp2(-10.0f * t) * std::sin((t - s) * TwoPi / period) + 1.0f;
 }
 
-}  // namespace
-
-float EvaluateEase(Ease ease, float t, float s) {
+// Inlined into each curve's own function below, where the ease is a constant and the
+// switch folds away.
+[[gnu::always_inline]] inline float EaseValue(Ease ease, float t, float s) {
     switch (ease) {
     case Ease::Linear: return t;
     case Ease::InSine: return 1.0f - std::cos(t * HalfPi);
@@ -115,6 +118,28 @@ float EvaluateEase(Ease ease, float t, float s) {
         return 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
     }
     return t;
+}
+
+template <Ease E>
+float CurveOf(float t, float s) {
+    return EaseValue(E, t, s);
+}
+
+template <int... I>
+constexpr std::array<EaseFunction, sizeof...(I)> CurveTable(std::integer_sequence<int, I...>) {
+    return {&CurveOf<static_cast<Ease>(I)>...};
+}
+
+constexpr int CurveCount = static_cast<int>(Ease::InOutBounce) + 1;
+constexpr auto Curves = CurveTable(std::make_integer_sequence<int, CurveCount>{});
+
+}  // namespace
+
+float EvaluateEase(Ease ease, float t, float s) { return EaseValue(ease, t, s); }
+
+EaseFunction EaseFunctionOf(Ease ease) {
+    const int i = static_cast<int>(ease);
+    return i >= 0 && i < CurveCount ? Curves[static_cast<size_t>(i)] : &CurveOf<Ease::Linear>;
 }
 
 const char* EaseName(Ease ease) {

@@ -22,6 +22,11 @@ inline constexpr float DefaultBackOvershoot = 1.70158f;
 // The eased value of t. `overshoot` only shapes the back curves.
 float EvaluateEase(Ease ease, float t, float overshoot = DefaultBackOvershoot);
 
+// One named curve as a plain function, chosen once: a tween that stores it calls it
+// straight on every update instead of choosing the curve again.
+using EaseFunction = float (*)(float t, float overshoot);
+EaseFunction EaseFunctionOf(Ease ease);
+
 // "OutQuad" etc., for diagnostics and designer data.
 const char* EaseName(Ease ease);
 

@@ -26,6 +26,7 @@ public:
 
     bool IsCustom() const { return _callback || _function; }
     Ease Named() const { return _ease; }
+    float Overshoot() const { return _overshoot; }
 
 private:
     Ease _ease = Ease::OutQuad;

@@ -23,6 +23,7 @@ namespace {
 constexpr double EndTolerance = 1e-5;
 constexpr uint32_t ChunkBits = 8;
 constexpr uint32_t ChunkSize = 1u << ChunkBits;
+constexpr size_t PrefetchAhead = 6;
 }  // namespace
 
 // Slots live in fixed chunks, so a record's address survives the pool's growth (a
@@ -100,11 +101,78 @@ void TweenSystem::SetCapacity(int tweens, int sequences) {
     _tweens->Reserve(static_cast<uint32_t>(tweens));
     _sequences->Reserve(static_cast<uint32_t>(sequences));
     _active.reserve(static_cast<size_t>(tweens) + static_cast<size_t>(sequences));
+    if (_fast.size() < _tweens->Size()) _fast.resize(_tweens->Size());
 }
 
 // ---------------------------------------------------------------- lookup
 
-TweenRecord& TweenSystem::TweenAt(uint32_t index) { return (*_tweens)[index]; }
+TweenRecord& TweenSystem::TweenAt(uint32_t index) {
+    SyncFast(index);
+    return (*_tweens)[index];
+}
+
+void TweenSystem::SyncFast(uint32_t index) {
+    FastFloat& f = _fast[index];
+    if (!f.fast) return;
+    f.fast = false;
+    (*_tweens)[index].elapsed = f.elapsed;
+}
+
+void TweenSystem::RefreshFast(uint32_t index) {
+    const TweenRecord& tw = (*_tweens)[index];
+    FastFloat& f = _fast[index];
+    f.fast = false;
+    const auto* track = std::get_if<Detail::ValueTrack<float>>(&tw.track);
+    if (!track || !tw.inUse || tw.killed || tw.paused || tw.completed || !tw.started || tw.sequence >= 0 || tw.onUpdate ||
+        tw.ease.IsCustom())
+        return;
+    f.elapsed = tw.elapsed;
+    f.setter = &track->setter;
+    f.lives[0] = tw.target.LifeShared().get();
+    f.lives[1] = tw.guard.LifeShared().get();
+    f.ease = EaseFunctionOf(tw.ease.Named());
+    f.overshoot = tw.ease.Overshoot();
+    f.duration = tw.duration;
+    f.inverse = tw.duration > 0 ? 1.0 / tw.duration : 0.0;
+    f.delay = tw.delay;
+    f.start = track->start;
+    f.end = track->end;
+    f.loops = tw.loops;
+    f.loopType = tw.loopType;
+    f.realTime = tw.realTime;
+    f.fast = true;
+}
+
+// The same steps as AdvanceTween and ApplyTween take for such a tween, on the hot copy;
+// its end, and a target or guard that is gone, are left to them.
+inline bool TweenSystem::StepFast(FastFloat& f, float scaledDelta, float realDelta) {
+    if ((f.lives[0] && !f.lives[0]->object) || (f.lives[1] && !f.lives[1]->object)) return false;
+    const double elapsed = f.elapsed + (f.realTime ? realDelta : scaledDelta);
+    const double position = elapsed - f.delay;
+    if (position < -EndTolerance) {
+        f.elapsed = elapsed;
+        return true;
+    }
+    const double d = f.duration;
+    if (f.loops >= 0 && position >= d * f.loops - EndTolerance) return false;
+    const double at = std::max(0.0, position);
+    float t = 1.0f;
+    int pass = 0;
+    if (d > 0) {
+        const double loopsIn = at * f.inverse;
+        pass = static_cast<int>(loopsIn);
+        t = static_cast<float>(std::min(loopsIn - pass, 1.0));
+    }
+    if (f.loopType == LoopType::Yoyo && (pass & 1)) t = 1.0f - t;
+    const float eased = f.ease(t, f.overshoot);
+    float v = Detail::Lerp(f.start, f.end, eased);
+    if (f.loopType == LoopType::Incremental && pass)
+        v = Detail::Add(v, Detail::Scaled(Detail::Sub(f.end, f.start), static_cast<float>(pass)));
+    f.elapsed = elapsed;
+    // Last: the setter may create tweens, and the array may move under `f`.
+    (*f.setter)(v);
+    return true;
+}
 SequenceRecord& TweenSystem::SequenceAt(uint32_t index) { return (*_sequences)[index]; }
 
 TweenState* TweenSystem::StateOf(TweenId id) {
@@ -134,6 +202,7 @@ TweenHandle TweenSystem::MakeTween(float duration, Detail::Track&& track, const 
         throw std::invalid_argument("TweenSystem: a tween's duration must be a finite number >= 0 (got " +
                                     std::to_string(duration) + ")");
     const uint32_t index = _tweens->Acquire();
+    if (_fast.size() < _tweens->Size()) _fast.resize(_tweens->Size());
     TweenRecord& tw = TweenAt(index);
     tw.inUse = true;
     tw.duration = duration;
@@ -414,8 +483,10 @@ bool TweenSystem::ApplyTween(TweenRecord& tw, double position) {
             pass = tw.loops - 1;
             t = 1.0f;
         } else {
-            pass = static_cast<int>(std::floor(position / d));
-            t = static_cast<float>(std::clamp((position - pass * d) / d, 0.0, 1.0));
+            // Loops played, by the inverse of the duration (as the hot copies count them).
+            const double loopsIn = std::max(0.0, position) * (1.0 / d);
+            pass = static_cast<int>(loopsIn);
+            t = static_cast<float>(std::min(loopsIn - pass, 1.0));
         }
     }
     if (tw.loopType == LoopType::Yoyo && (pass & 1)) t = 1.0f - t;
@@ -611,14 +682,14 @@ void TweenSystem::Compact() {
     size_t kept = 0;
     for (size_t i = 0; i < _active.size(); ++i) {
         const Entry e = _active[i];
-        if (!e.sequence && TweenAt(e.index).sequence >= 0) continue;
+        if (!e.sequence && (*_tweens)[e.index].sequence >= 0) continue;
         _active[kept++] = e;
     }
     _active.resize(kept);
     kept = 0;
     for (size_t i = 0; i < _active.size(); ++i) {
         const Entry e = _active[i];
-        const bool killed = e.sequence ? SequenceAt(e.index).killed : TweenAt(e.index).killed;
+        const bool killed = e.sequence ? SequenceAt(e.index).killed : (*_tweens)[e.index].killed;
         if (killed) {
             if (e.sequence)
                 ReleaseSequence(e.index);
@@ -642,10 +713,11 @@ int TweenSystem::KillByLife(const void* life, const void* alsoLife, bool complet
     for (size_t i = 0; i < _active.size(); ++i) {
         const Entry e = _active[i];
         TweenState& st = e.sequence ? static_cast<TweenState&>(SequenceAt(e.index))
-                                    : static_cast<TweenState&>(TweenAt(e.index));
-        if (st.killed || (!e.sequence && Nested(TweenAt(e.index)))) continue;
+                                    : static_cast<TweenState&>((*_tweens)[e.index]);
+        if (st.killed || (!e.sequence && Nested((*_tweens)[e.index]))) continue;
         const void* identity = st.target.Identity();
         if (identity != life && (!alsoLife || identity != alsoLife)) continue;
+        if (!e.sequence) SyncFast(e.index);
         KillState(st, complete, true, e.sequence, e.index);
         ++killed;
     }
@@ -782,16 +854,25 @@ void TweenSystem::Update(float scaledDelta, float realDelta) {
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         const Entry e = _active[i];
+        // The setter a few tweens ahead lives in its record, away from the hot copies:
+        // ask for it early.
+        if (i + PrefetchAhead < count) {
+            const Entry ahead = _active[i + PrefetchAhead];
+            if (!ahead.sequence) __builtin_prefetch(_fast[ahead.index].setter);
+        }
+        if (!e.sequence && _fast[e.index].fast && StepFast(_fast[e.index], scaledDelta, realDelta)) continue;
         TweenState& st = e.sequence ? static_cast<TweenState&>(SequenceAt(e.index))
                                     : static_cast<TweenState&>(TweenAt(e.index));
         if (st.killed || (!e.sequence && Nested(static_cast<TweenRecord&>(st)))) continue;
         if (DropIfGone(st)) continue;
         if (st.paused || st.completed) continue;
         const double delta = st.realTime ? realDelta : scaledDelta;
-        if (e.sequence)
+        if (e.sequence) {
             AdvanceSequence(static_cast<SequenceRecord&>(st), delta);
-        else
+        } else {
             AdvanceTween(static_cast<TweenRecord&>(st), delta);
+            RefreshFast(e.index);
+        }
     }
     Leave();
 }

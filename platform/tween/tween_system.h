@@ -147,6 +147,28 @@ private:
         uint32_t index;
         bool sequence;
     };
+    // The hot copy of a plain float tween (a float value track, a named ease, no update
+    // callback, not in a sequence, started, playing) beside its slot, in one contiguous
+    // array: its update reads this and calls the setter, and touches nothing else. It is
+    // filled after an update of the record and dropped, with its elapsed time written
+    // back, whenever anything else reaches the record (TweenAt), so the record is what
+    // every other path reads and writes.
+    struct FastFloat {
+        double elapsed = 0;
+        double inverse = 0;  // 1 / duration
+        const std::function<void(float)>* setter = nullptr;
+        const Detail::LifeToken* lives[2] = {nullptr, nullptr};  // target and guard, when set
+        EaseFunction ease = nullptr;
+        float duration = 0;
+        float delay = 0;
+        float start = 0;
+        float end = 0;
+        float overshoot = 0;
+        int32_t loops = 1;
+        LoopType loopType = LoopType::Restart;
+        bool realTime = false;
+        bool fast = false;
+    };
 
     TweenHandle MoveAxis(Transform& t, int axis, bool local, float end, float duration);
     template <typename T>
@@ -158,7 +180,10 @@ private:
     Detail::TweenState* StateOf(TweenId id);
     Detail::TweenRecord* TweenOf(TweenId id);
     Detail::SequenceRecord* SequenceOf(TweenId id);
-    Detail::TweenRecord& TweenAt(uint32_t index);
+    Detail::TweenRecord& TweenAt(uint32_t index);  // drops the slot's hot copy first
+    void SyncFast(uint32_t index);
+    void RefreshFast(uint32_t index);
+    bool StepFast(FastFloat& f, float scaledDelta, float realDelta);  // false: the record plays it
     Detail::SequenceRecord& SequenceAt(uint32_t index);
 
     // Handle operations.
@@ -192,6 +217,7 @@ private:
     std::unique_ptr<Pool<Detail::TweenRecord>> _tweens;
     std::unique_ptr<Pool<Detail::SequenceRecord>> _sequences;
     std::vector<Entry> _active;  // in creation order
+    std::vector<FastFloat> _fast;  // by tween slot
     Application* _app = nullptr;
     EventHandle _stageHandle = 0;
     int _depth = 0;
