@@ -238,6 +238,7 @@ void DesktopGame::TopUpChain() {
     // The scene's instantiator: its tokens must fire their contacts on the scene's signal bus.
     auto& prefabs = level->Container().Resolve<Platform::PrefabInstantiator>();
     // The templates in turn, not by the game's random source, so the run's own draws stay as they were.
+    _chainGrewThisFrame = player->TokenCount() < _options.chain;
     for (size_t i = 0; player->TokenCount() < _options.chain; ++i) {
         Platform::GameObject& go = prefabs.Instantiate(templates[i % templates.size()].Path(), level->Scene().GetGameObject().GetScene());
         Game::TokenEntity* token = go.GetComponent<Game::TokenEntity>();
@@ -251,6 +252,7 @@ void DesktopGame::Frame(double seconds) {
     while (SDL_PollEvent(&e)) HandleEvent(e);
     SyncScreenSize();
     const Uint64 start = SDL_GetPerformanceCounter();
+    _chainGrewThisFrame = false;
     if (_bot) _bot->Frame(ActiveLevelController(), _game->Input());
     _game->App().Frame(seconds);
     TopUpChain();
@@ -365,8 +367,8 @@ int DesktopGame::Run() {
         const Uint64 start = SDL_GetPerformanceCounter();
         Frame(_options.step > 0 ? _options.step : dt);
         // Timing a long chain starts once the chain is there: the boot and the home screen
-        // before it are warm-up.
-        const bool counts = !bench || _options.chain <= 0 || _chainToppedScene >= 0;
+        // before it are warm-up, and a frame that builds chain tokens is not a frame of play.
+        const bool counts = !bench || _options.chain <= 0 || (_chainToppedScene >= 0 && !_chainGrewThisFrame);
         if (counts) ++frame;
         if (counts && frame == limit && _options.screenshot) SaveScreenshot(*_options.screenshot);
         _window->Swap();

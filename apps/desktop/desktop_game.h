@@ -99,6 +99,7 @@ private:
     float _lastFrameSeconds = 0;
     double _updateSeconds = 0;  // the last frame's game update, for --bench-frames
     int _chainToppedScene = -1;  // handle of the scene whose chain was last topped up
+    bool _chainGrewThisFrame = false;  // this frame's top-up made tokens
     Platform::EventHandle _hapticHandle = 0, _reviewHandle = 0;
 };
 

@@ -89,7 +89,6 @@ ParticleRenderer::ParticleRenderer(const GlApi& gl) : _gl(gl) {
         _textures[static_cast<size_t>(m)] = CreateTexture(_gl, N, N, pixels.data(), true);
         _vertices[static_cast<size_t>(m)].reserve(6 * 1024);
     }
-    _emitters.reserve(64);
 }
 
 ParticleRenderer::~ParticleRenderer() {
@@ -118,13 +117,11 @@ void ParticleRenderer::Append(const ParticleEmitter& emitter, const Vector3& rig
     }
 }
 
-ParticleRenderer::Stats ParticleRenderer::Draw(const SceneSystem& scenes, const glm::mat4& viewProj, const Vector3& right,
+ParticleRenderer::Stats ParticleRenderer::Draw(const std::vector<ParticleEmitter*>& emitters, const glm::mat4& viewProj, const Vector3& right,
                                                const Vector3& up) {
     Stats stats;
     for (auto& v : _vertices) v.clear();
-    _emitters.clear();
-    scenes.FindObjectsOfType(_emitters);
-    for (const ParticleEmitter* e : _emitters) {
+    for (const ParticleEmitter* e : emitters) {
         if (!e->IsActiveAndEnabled() || e->ParticleCount() == 0) continue;
         stats.particles += e->ParticleCount();
         Append(*e, right, up);

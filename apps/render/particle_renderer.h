@@ -35,7 +35,7 @@ public:
         int drawCalls = 0;
     };
     // `right` and `up` are the camera's world axes.
-    Stats Draw(const Platform::SceneSystem& scenes, const glm::mat4& viewProj, const Platform::Vector3& right,
+    Stats Draw(const std::vector<Platform::ParticleEmitter*>& emitters, const glm::mat4& viewProj, const Platform::Vector3& right,
                const Platform::Vector3& up);
 
 private:
@@ -50,7 +50,6 @@ private:
     GLuint _vao = 0, _vbo = 0;
     std::array<GLuint, MaterialCount> _textures{};
     std::array<std::vector<Vertex>, MaterialCount> _vertices;
-    std::vector<Platform::ParticleEmitter*> _emitters;
 };
 
 }  // namespace Velmora::Render

@@ -194,6 +194,10 @@ SceneRenderer::~SceneRenderer() {
 Camera* SceneRenderer::FindMainCamera(const SceneSystem& scenes) {
     std::vector<Camera*> cameras;
     scenes.FindObjectsOfType(cameras);
+    return MainCameraOf(cameras);
+}
+
+Camera* SceneRenderer::MainCameraOf(const std::vector<Camera*>& cameras) {
     Camera* any = nullptr;
     for (Camera* c : cameras) {
         if (!c->IsActiveAndEnabled()) continue;
@@ -213,15 +217,21 @@ glm::mat4 SceneRenderer::Projection(const Camera& camera, float aspect) {
 }
 
 SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height) {
-    Camera* camera = FindMainCamera(scenes);
+    _finds.Collect(scenes);
+    Camera* camera = MainCameraOf(_finds.cameras);
     if (!camera) {
         DrawSky();
         return {};
     }
-    return DrawView(scenes, *camera, width, height);
+    return DrawFound(*camera, width, height);
 }
 
-SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& cameraRef, int width, int height) {
+SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& camera, int width, int height) {
+    _finds.Collect(scenes);
+    return DrawFound(camera, width, height);
+}
+
+SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int height) {
     SceneStats stats;
     const Camera* camera = &cameraRef;
     stats.hasCamera = true;
@@ -230,8 +240,7 @@ SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& came
     const Vector3 eye = camera->GetTransform().Position();
     const float fogEnd = std::min(camera->FarClipPlane(), 160.0f);
 
-    _renderers.clear();
-    scenes.FindObjectsOfType(_renderers);
+    _renderers = _finds.meshes;
     std::erase_if(_renderers, [](MeshRenderer* r) { return !r->Enabled() || r->Mesh() == PrimitiveMesh::None || r->GetColor().a <= 0; });
 
     _models.clear();
@@ -336,6 +345,7 @@ SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& came
 
     // Blob shadows: each caster darkens the highest surface under its centre.
     _blobs.clear();
+    IndexSurfaces();
     for (size_t i = 0; i < _renderers.size(); ++i) {
         MeshRenderer& caster = *_renderers[i];
         if (!caster.CastShadows() || caster.Mesh() == PrimitiveMesh::Plane || caster.Mesh() == PrimitiveMesh::Quad) continue;
@@ -346,15 +356,16 @@ SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& came
         if (footprint > MaxBlobCasterWidth) continue;
         const float radius = footprint * 0.62f;
         float best = -1e30f;
-        for (size_t j = 0; j < _renderers.size(); ++j) {
-            if (j == i) continue;
+        // Only the surfaces whose ground plan holds the caster's centre can catch its shadow.
+        ForEachSurfaceAt(centre.x, centre.z, [&](size_t j) {
+            if (j == i) return;
             const Box3& rb = _bounds[j];
-            if (rb.hi.y > cb.lo.y + 0.05f || rb.hi.y <= best) continue;
-            if (centre.x < rb.lo.x || centre.x > rb.hi.x || centre.z < rb.lo.z || centre.z > rb.hi.z) continue;
+            if (rb.hi.y > cb.lo.y + 0.05f || rb.hi.y <= best) return;
+            if (centre.x < rb.lo.x || centre.x > rb.hi.x || centre.z < rb.lo.z || centre.z > rb.hi.z) return;
             // Only surfaces wider than the caster catch its shadow.
-            if ((rb.hi.x - rb.lo.x) * (rb.hi.z - rb.lo.z) < radius * radius) continue;
+            if ((rb.hi.x - rb.lo.x) * (rb.hi.z - rb.lo.z) < radius * radius) return;
             best = rb.hi.y;
-        }
+        });
         if (best < -1e29f) continue;
         const float height = cb.lo.y - best;
         const float strength = 0.42f * Math::Clamp01(1.0f - height / 6.0f);
@@ -377,16 +388,14 @@ SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& came
         _gl.DepthMask(GL_TRUE);
     }
     const ParticleRenderer::Stats particles =
-        _particles->Draw(scenes, viewProj, camera->GetTransform().Right(), camera->GetTransform().Up());
+        _particles->Draw(_finds.emitters, viewProj, camera->GetTransform().Right(), camera->GetTransform().Up());
     stats.particles = particles.particles;
     stats.particleDrawCalls = particles.drawCalls;
     _gl.Disable(GL_DEPTH_TEST);
 
     // World labels: projected to the screen, sized by their distance, far ones first.
-    std::vector<TextLabel*> labels;
-    scenes.FindObjectsOfType(labels);
     std::vector<std::pair<float, TextLabel*>> visible;
-    for (TextLabel* l : labels) {
+    for (TextLabel* l : _finds.labels) {
         if (!l->Enabled() || l->Space() != TextSpace::World || l->Text().empty()) continue;
         const glm::vec4 clip = viewProj * glm::vec4(l->GetTransform().Position(), 1);
         if (clip.w <= 0.01f) continue;
@@ -424,6 +433,44 @@ SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& came
     }
     _painter.End();
     return stats;
+}
+
+// Every bound's ground plan into the cells of a grid it covers; one that covers many
+// cells (the road, the ground) goes on a list every lookup reads.
+void SceneRenderer::IndexSurfaces() {
+    _cellEntries.clear();
+    _wideSurfaces.clear();
+    constexpr float MaxCoord = 1e6f;
+    for (size_t j = 0; j < _bounds.size(); ++j) {
+        const Box3& b = _bounds[j];
+        const float x0 = std::floor(b.lo.x / SurfaceCell), x1 = std::floor(b.hi.x / SurfaceCell);
+        const float z0 = std::floor(b.lo.z / SurfaceCell), z1 = std::floor(b.hi.z / SurfaceCell);
+        const bool inRange = std::fabs(x0) < MaxCoord && std::fabs(x1) < MaxCoord && std::fabs(z0) < MaxCoord &&
+                             std::fabs(z1) < MaxCoord;
+        if (!inRange || (x1 - x0 + 1) * (z1 - z0 + 1) > MaxSurfaceCells) {
+            _wideSurfaces.push_back(j);
+            continue;
+        }
+        for (int x = static_cast<int>(x0); x <= static_cast<int>(x1); ++x)
+            for (int z = static_cast<int>(z0); z <= static_cast<int>(z1); ++z) _cellEntries.push_back({CellKey(x, z), j});
+    }
+    std::sort(_cellEntries.begin(), _cellEntries.end(),
+              [](const CellEntry& a, const CellEntry& b) { return a.key != b.key ? a.key < b.key : a.index < b.index; });
+}
+
+uint64_t SceneRenderer::CellKey(int x, int z) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+
+template <typename F>
+void SceneRenderer::ForEachSurfaceAt(float x, float z, F&& visit) const {
+    for (size_t j : _wideSurfaces) visit(j);
+    const float cx = std::floor(x / SurfaceCell), cz = std::floor(z / SurfaceCell);
+    if (!(std::fabs(cx) < 1e6f && std::fabs(cz) < 1e6f)) return;  // only wide surfaces reach that far
+    const uint64_t key = CellKey(static_cast<int>(cx), static_cast<int>(cz));
+    auto it = std::lower_bound(_cellEntries.begin(), _cellEntries.end(), key,
+                               [](const CellEntry& e, uint64_t k) { return e.key < k; });
+    for (; it != _cellEntries.end() && it->key == key; ++it) visit(it->index);
 }
 
 void SceneRenderer::DrawSky() {

@@ -7,6 +7,7 @@
 #include "apps/render/mesh_library.h"
 #include "apps/render/painter_2d.h"
 #include "apps/render/particle_renderer.h"
+#include "apps/render/scene_finds.h"
 #include "apps/render/shader_program.h"
 #include "apps/render/text_painter.h"
 
@@ -41,6 +42,8 @@ public:
 
     // The enabled camera on an object tagged "MainCamera", else any enabled camera.
     static Platform::Camera* FindMainCamera(const Platform::SceneSystem& scenes);
+    // The camera tagged MainCamera among `cameras`, else the first enabled one.
+    static Platform::Camera* MainCameraOf(const std::vector<Platform::Camera*>& cameras);
     // Projection for the camera's settings at the drawable's aspect ratio.
     static glm::mat4 Projection(const Platform::Camera& camera, float aspect);
 
@@ -59,6 +62,20 @@ private:
     };
     void DrawSky();
     void DrawBlobs(const glm::mat4& viewProj);
+    // DrawView on what the last Collect found.
+    SceneStats DrawFound(const Platform::Camera& camera, int width, int height);
+    // The surfaces a blob shadow may fall on, by the grid cells their ground plans cover,
+    // so a caster is tested against those under it instead of every mesh.
+    static constexpr float SurfaceCell = 2.0f;    // units
+    static constexpr float MaxSurfaceCells = 64;  // more: tested for every caster
+    struct CellEntry {
+        uint64_t key;
+        size_t index;
+    };
+    static uint64_t CellKey(int x, int z);
+    void IndexSurfaces();
+    template <typename F>
+    void ForEachSurfaceAt(float x, float z, F&& visit) const;
 
     const GlApi& _gl;
     const MeshLibrary& _meshes;
@@ -102,6 +119,9 @@ private:
     std::vector<std::pair<float, size_t>> _transparent;
     std::vector<Blob> _blobs;
     std::vector<float> _blobVertices;
+    std::vector<CellEntry> _cellEntries;  // by key
+    std::vector<size_t> _wideSurfaces;
+    SceneFinds _finds;
 };
 
 }  // namespace Velmora::Render

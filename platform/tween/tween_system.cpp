@@ -173,6 +173,7 @@ inline bool TweenSystem::StepFast(FastFloat& f, float scaledDelta, float realDel
     (*f.setter)(v);
     return true;
 }
+
 SequenceRecord& TweenSystem::SequenceAt(uint32_t index) { return (*_sequences)[index]; }
 
 TweenState* TweenSystem::StateOf(TweenId id) {

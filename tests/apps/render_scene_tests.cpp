@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace Velmora::Apps::Testing {
@@ -197,6 +198,22 @@ TEST_F(RenderFixture, WideCastersLeaveNoBlob) {
     AddMesh(PrimitiveMesh::Sphere, {0.9f, 0.1f, 0.1f, 1}, {3, 1.2f, 4});
     Draw();
     EXPECT_EQ(stats.shadows, 1);
+}
+
+// Every caster finds the surface under it wherever it stands: on either side of zero,
+// across the edges of the cells surfaces are sorted into, and among many other meshes. A
+// caster over nothing casts no blob.
+TEST_F(RenderFixture, EveryCasterFindsTheSurfaceUnderItWhereverItStands) {
+    Platform::Camera& cam = AddCamera({0, 6, -6}, {40, 0, 0});
+    cam.SetScreen(&screen);
+    const Platform::Vector2 tiles[] = {{-2.9f, 4.1f}, {1.0f, 4.0f}, {0.0f, 6.0f}, {2.5f, 2.5f}, {-1.0f, 2.0f}};
+    for (const Platform::Vector2& t : tiles) {
+        AddMesh(PrimitiveMesh::Box, {0.6f, 0.6f, 0.9f, 1}, {t.x, 0.1f, t.y}, {1.6f, 0.2f, 1.6f});
+        AddMesh(PrimitiveMesh::Sphere, {0.9f, 0.1f, 0.1f, 1}, {t.x, 1.0f, t.y}, {0.8f, 0.8f, 0.8f});
+    }
+    AddMesh(PrimitiveMesh::Sphere, {0.9f, 0.1f, 0.1f, 1}, {-4.0f, 1.0f, 7.0f}, {0.8f, 0.8f, 0.8f});  // over nothing
+    Draw();
+    EXPECT_EQ(stats.shadows, static_cast<int>(std::size(tiles)));
 }
 
 TEST_F(RenderFixture, ShowcaseSceneHasDepthColourAndUi) {
