@@ -142,28 +142,43 @@ TEST(ProfileCrash, AProfileWriterKilledAtAnyMomentLeavesAWholeProfileThatNeverGo
 
 // The same for the real program: velmora-sim playing into one data folder is killed at
 // random moments of its levels, then started again on what it left.
+// Starts velmora-sim on `dataDir` for `levels` levels, its output silenced.
+pid_t StartRunner(const fs::path& dataDir, const char* levels, const std::string& seed) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execl(VELMORA_SIM_PATH, VELMORA_SIM_PATH, "--levels", levels, "--seed", seed.c_str(), "--upgrade", "cheapest",
+                "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
 TEST(ProfileCrash, TheHeadlessRunnerKilledMidLevelAlwaysStartsAgainFromItsProfile) {
     Testing::TempFolder folder;
     const fs::path dataDir = folder.Path() / "data";
+    // The kills are spread over the time this machine takes, start included, to play two
+    // levels, so that a loaded machine still sees kills between levels as well as in them.
+    const auto before = std::chrono::steady_clock::now();
+    const pid_t timed = StartRunner(folder.Path() / "timing", "2", "99");
+    ASSERT_GE(timed, 0);
+    int timedStatus = 0;
+    ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
+    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0) << "two levels did not play: " << timedStatus;
+    const auto twoLevels =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count();
     std::mt19937 random(0xdecade);
-    std::uniform_int_distribution<int> delayMilliseconds(30, 700);
+    std::uniform_int_distribution<long> delayMilliseconds(twoLevels / 20, twoLevels * 3 / 2);
     const int rounds = Rounds(12);
     int32_t lastLevel = 1;
     int stores = 0;
 
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const std::string seed = std::to_string(round + 1);
-        const pid_t child = ::fork();
+        const pid_t child = StartRunner(dataDir, "1000", std::to_string(round + 1));
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, 1);
-            ::dup2(quiet, 2);
-            ::execl(VELMORA_SIM_PATH, VELMORA_SIM_PATH, "--levels", "1000", "--seed", seed.c_str(), "--upgrade",
-                    "cheapest", "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -183,6 +198,7 @@ TEST(ProfileCrash, TheHeadlessRunnerKilledMidLevelAlwaysStartsAgainFromItsProfil
     EXPECT_GT(lastLevel, 1) << "no round finished a level, so no kill landed between two of them";
     RecordProperty("Rounds", rounds);
     RecordProperty("LastLevel", lastLevel);
+    RecordProperty("TwoLevelsMilliseconds", static_cast<int>(twoLevels));
 }
 
 }  // namespace
