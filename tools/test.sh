@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test suite.
+# Installs what is needed, builds everything and runs every test suite, then the soak, the
+# fuzz targets and the suite again under the sanitizers. One step a line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup/install-deps.sh
-bash tools/setup/build.sh
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
-# Soak: 300 levels of the headless runner with a random finger, checked after each level
-# (about 2 minutes; one core).
-./apps/sim/velmora-soak --levels 300 --seed 1
-cd ..
-# Fuzz: every reader of outside input for 45 s each under the sanitizers, after a clang
-# build into build-fuzz/ (about 12 minutes on 2 cores, 5 of them fuzzing).
-bash tools/fuzz.sh
+bash tools/setup/install-deps.sh                                       # Debian packages (only the missing ones)
+bash tools/setup/build.sh                                              # g++ build of everything into build/
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)  # every suite
+build/apps/sim/velmora-soak --levels 300 --seed 1                      # soak: 300 levels, random finger, checked each level (~2 min, one core)
+bash tools/fuzz.sh                                                     # fuzz: every outside-input reader 45 s each, clang build in build-fuzz/ (~12 min on 2 cores)
+bash tools/test-sanitized.sh                                           # clang ASan+UBSan in build-sanitize/: suite, 50 sim levels, 3,000 bot frames

@@ -118,7 +118,7 @@ void LevelReportPopupView::InitWithData(int64_t collectedCoins, int32_t tokenAmo
     SetText(_claimButtonTMP, Format(ClaimButtonTextFormat, Utils::CoinHelper::ToCoinString(collectedCoins)));
     SetText(_claimWithRewardedButtonTMP,
             Format(ClaimWithRewardedButtonTextFormat,
-                   Utils::CoinHelper::ToCoinString(static_cast<int64_t>(multiplier) * collectedCoins)));
+                   Utils::CoinHelper::ToCoinString(Utils::SaturatingMath::Multiply<int64_t>(multiplier, collectedCoins))));
     SetText(_claimWithRewardedButtonHintTMP, Format(ClaimWithRewardedButtonHintTextFormat, multiplier));
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/ui/coin_animation_ui_entity.h"
 #include "tests/game/ui/ui_test_support.h"
+#include "utils/coin_helper.h"
 #include "utils/time_helper.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,26 @@ TEST_F(LevelReport, ShowsHowTheCoinsCameAbout) {
     EXPECT_EQ(p._claimButtonTMP->Text(), "$1,500<sprite name=\"coin\">");
     EXPECT_EQ(p._claimWithRewardedButtonTMP->Text(), "$4,500<sprite name=\"coin\">");
     EXPECT_EQ(p._claimWithRewardedButtonHintTMP->Text(), "CLAIM x3");
+}
+
+TEST_F(LevelReport, TheRewardedAmountStopsAtTheLargestNumberOfCoinsInsteadOfWrapping) {
+    const struct {
+        int32_t multiplier;
+        int64_t coins;
+        int64_t shown;
+    } cases[] = {
+        {2, INT64_MAX, INT64_MAX},
+        {2, INT64_MAX / 2 + 1, INT64_MAX},
+        {INT32_MAX, INT64_MAX / 3, INT64_MAX},
+        {2, INT64_MAX / 2, INT64_MAX - 1},
+    };
+    for (const auto& c : cases) {
+        world.remote.rewardedMultiplier = c.multiplier;
+        LevelReportPopupView& p = Open(c.coins);
+        EXPECT_EQ(p._claimWithRewardedButtonTMP->Text(),
+                  Utils::CoinHelper::ToCoinString(c.shown) + "<sprite name=\"coin\">")
+            << c.multiplier << " x " << c.coins;
+    }
 }
 
 TEST_F(LevelReport, PlainClaimFlies32CoinsAndStoresTheCoinsOnceWhenTheLastLands) {

@@ -78,3 +78,63 @@ TEST(Event, AHandlerThatAddsManyHandlersStillReadsItsOwnState) {
     e.Invoke();
     EXPECT_EQ(seen.size(), 1u + 1u + 64u) << "the second run adds 64 more, which wait for the third";
 }
+
+TEST(Event, AHandlerMayDestroyTheEventItRunsIn) {
+    // A button's click handler that destroys the button's object destroys the event that
+    // is calling it: the later handlers of that run are dropped, nothing is touched after.
+    struct Case {
+        const char* name;
+        bool nested;  // the destroying handler runs in an invocation started by a handler
+    } cases[] = {{"one invocation", false}, {"nested invocation", true}};
+    for (const auto& c : cases) {
+        auto* e = new Event<int>;
+        std::vector<std::string> seen;
+        const std::string tag = "kept";  // held by the handler, read after the event is gone
+        bool inner = false;
+        e->Add([&, tag](int v) {
+            if (c.nested && !inner) {
+                inner = true;
+                e->Invoke(v + 1);
+                seen.push_back("outer after " + tag);
+                return;
+            }
+            delete e;
+            seen.push_back(tag + " " + std::to_string(v));
+        });
+        e->Add([&](int) { seen.push_back("later"); });
+        e->Invoke(1);
+        const std::vector<std::string> expected =
+            c.nested ? std::vector<std::string>{"kept 2", "outer after kept"} : std::vector<std::string>{"kept 1"};
+        EXPECT_EQ(seen, expected) << c.name;
+    }
+}
+
+TEST(Event, ReplacingARunningEventStopsTheRunAndKeepsTheNewHandlers) {
+    Event<> e;
+    std::vector<std::string> seen;
+    e.Add([&] {
+        Event<> fresh;
+        fresh.Add([&] { seen.push_back("fresh"); });
+        e = std::move(fresh);
+        seen.push_back("replaced");
+    });
+    e.Add([&] { seen.push_back("old later"); });
+    e.Invoke();
+    e.Invoke();
+    EXPECT_EQ(seen, (std::vector<std::string>{"replaced", "fresh"}));
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Event, ACopyTakesTheHandlersButNotTheRunningInvocation) {
+    Event<> e;
+    Event<> copy;
+    int calls = 0;
+    e.Add([&] {
+        ++calls;
+        copy = e;  // while running
+    });
+    e.Invoke();
+    copy.Invoke();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(copy.Count(), 1u);
+}
