@@ -32,23 +32,27 @@ void Collider::SetBounciness(float bounciness) {
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }
 
-WorldShape Collider::ComputeWorldShape() const {
+const WorldShape& Collider::ComputeWorldShape() const {
     const Transform& t = GetTransform();
+    if (_shapeVersion == t.WorldVersion()) return _worldShape;
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
     const ShapeDesc d = Describe(t.LossyScale());
     const Vector3 c = position + rotation * d.center;
     switch (d.kind) {
-        case ShapeDesc::Kind::Box: return WorldShape::Box(c, rotation, d.halfExtents);
-        case ShapeDesc::Kind::Sphere: return WorldShape::Sphere(c, d.radius);
+        case ShapeDesc::Kind::Box: _worldShape = WorldShape::Box(c, rotation, d.halfExtents); break;
+        case ShapeDesc::Kind::Sphere: _worldShape = WorldShape::Sphere(c, d.radius); break;
         case ShapeDesc::Kind::Capsule: {
             Vector3 axis{0, 0, 0};
             axis[d.direction] = std::max(0.0f, d.height * 0.5f - d.radius);
             const Vector3 e = rotation * axis;
-            return WorldShape::Capsule(c - e, c + e, d.radius);
+            _worldShape = WorldShape::Capsule(c - e, c + e, d.radius);
+            break;
         }
+        default: _worldShape = WorldShape::Sphere(c, 0); break;
     }
-    return WorldShape::Sphere(c, 0);
+    _shapeVersion = t.WorldVersion();
+    return _worldShape;
 }
 
 void Collider::OnEnable() {
@@ -60,6 +64,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::Changed() {
+    _shapeVersion = UINT64_MAX;
     if (_world) _world->ColliderChanged(*this);
 }
 

@@ -29,8 +29,9 @@ public:
 
     // The Rigidbody on this collider's own object, or nullptr (then it is static).
     Rigidbody* AttachedRigidbody() const;
-    // The solid at the transform's current world pose.
-    WorldShape ComputeWorldShape() const;
+    // The solid at the transform's current world pose. Kept until the transform or the
+    // collider's geometry changes, so the passes of a step share one computation.
+    const WorldShape& ComputeWorldShape() const;
     // The solid in the frame of the transform's world pose, scaled by its lossy scale.
     virtual ShapeDesc Describe(const Vector3& lossyScale) const = 0;
     // True while the world tracks this collider (enabled on an active object, with a world).
@@ -57,6 +58,11 @@ private:
     Vector3 _bodyPosition{0, 0, 0};  // the pose and scale that mirror was last given
     Quaternion _bodyRotation{1, 0, 0, 0};
     Vector3 _bodyScale{1, 1, 1};
+    uint64_t _bodyVersion = UINT64_MAX;  // the transform's WorldVersion when that mirror was last posed
+    int _bodyLayer = -1;                 // the layer it was last given
+    Vector3 _bodyOffset{0, 0, 0};        // its shape's centre in the body frame, at _bodyScale
+    mutable WorldShape _worldShape;
+    mutable uint64_t _shapeVersion = UINT64_MAX;  // the transform's WorldVersion _worldShape was built at
 };
 
 }  // namespace Velmora::Platform

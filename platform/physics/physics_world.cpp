@@ -235,8 +235,11 @@ void PhysicsWorld::BuildStaticBody(Collider& c) {
     c._bodyPosition = t.Position();
     c._bodyRotation = t.Rotation();
     c._bodyScale = t.LossyScale();
+    c._bodyVersion = t.WorldVersion();
+    c._bodyLayer = c.GetGameObject().Layer();
     ShapeDesc d = c.Describe(c._bodyScale);
     const Vector3 at = c._bodyPosition + c._bodyRotation * d.center;
+    c._bodyOffset = d.center;
     d.center = {0, 0, 0};
     c._staticBody = _backend->CreateBody(BodyType::Static, std::span<const ShapeDesc>(&d, 1), BodyParams{}, at,
                                          c._bodyRotation, c.GetGameObject().Layer());
@@ -270,21 +273,28 @@ void PhysicsWorld::StepRigidBodies(float dt) {
     for (size_t i = 0; i < _staticBodies.size(); ++i) {
         Collider& c = *_staticBodies[i];
         const Transform& t = c.GetTransform();
+        if (const int layer = c.GetGameObject().Layer(); layer != c._bodyLayer) {
+            backend.SetLayer(c._staticBody, layer);
+            c._bodyLayer = layer;
+        }
+        // An unmoved collider keeps the pose its mirror has.
+        if (t.WorldVersion() == c._bodyVersion) continue;
+        c._bodyVersion = t.WorldVersion();
         const Vector3 p = t.Position();
         const Quaternion q = t.Rotation();
         const Vector3 s = t.LossyScale();
-        backend.SetLayer(c._staticBody, c.GetGameObject().Layer());
         if (s != c._bodyScale) {
             // Rebuilt in place: the list keeps its order and size.
             backend.DestroyBody(c._staticBody);
             c._bodyScale = s;
             ShapeDesc d = c.Describe(s);
             const Vector3 at = p + q * d.center;
+            c._bodyOffset = d.center;
             d.center = {0, 0, 0};
             c._staticBody = backend.CreateBody(BodyType::Static, std::span<const ShapeDesc>(&d, 1), BodyParams{}, at, q,
                                                c.GetGameObject().Layer());
         } else if (p != c._bodyPosition || q != c._bodyRotation) {
-            backend.SetPose(c._staticBody, p + q * (c.Describe(s).center), q);
+            backend.SetPose(c._staticBody, p + q * c._bodyOffset, q);
         }
         c._bodyPosition = p;
         c._bodyRotation = q;

@@ -75,6 +75,15 @@ bool TriggerSweep::PassedThrough(const Proxy& p, const Proxy& q, const Vector3& 
 
 void TriggerSweep::Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith) {
     if (!((collidesWith[p.layer] >> q.layer) & 1u)) return;
+    // The box p's bounds cover along its move relative to q holds every position the
+    // tests below try (each one p's bounds moved back by a part of that move): apart
+    // from q's bounds, the two can neither touch now nor have met within the step.
+    const Vector3 relative = p.motion - q.motion;
+    const Vector3 backMin = p.shape.aabbMin - relative, backMax = p.shape.aabbMax - relative;
+    for (int i = 0; i < 3; ++i)
+        if (std::max(p.shape.aabbMax[i], backMax[i]) < q.shape.aabbMin[i] ||
+            q.shape.aabbMax[i] < std::min(p.shape.aabbMin[i], backMin[i]))
+            return;
     const uint64_t key = KeyOf(p.id, q.id);
     const Pair pair = p.id < q.id ? Pair{key, p.collider, q.collider} : Pair{key, q.collider, p.collider};
     if (WorldShape::Overlap(p.shape, q.shape)) {
@@ -84,7 +93,6 @@ void TriggerSweep::Test(const Proxy& p, const Proxy& q, const uint32_t* collides
     // Apart now. A pair that touched at the last pass has simply parted; one that did not
     // may have met and parted within the step, which counts as a touch. Most pairs moved
     // too little relative to each other to have done so.
-    const Vector3 relative = p.motion - q.motion;
     const float spacing = std::max(MinHalfThickness(p.shape) + MinHalfThickness(q.shape), MinSampleSpacing);
     if (!(glm::dot(relative, relative) > spacing * spacing)) return;
     if (std::binary_search(_pairs.begin(), _pairs.end(), key)) return;

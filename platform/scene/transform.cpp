@@ -133,6 +133,7 @@ void Transform::RefreshWorld() const {
 
 void Transform::MarkSubtreeStale() {
     _worldStale = true;
+    ++_worldVersion;
     for (const auto& child : _children) child->GetTransform().MarkWorldStale();
 }
 
@@ -150,7 +151,9 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    const Quaternion local = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    if (SameBits(local, _localRotation)) return;
+    _localRotation = local;
     MarkWorldStale();
 }
 

@@ -9,6 +9,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,22 +41,30 @@ public:
     void SetAsLastSibling();
 
     const Vector3& LocalPosition() const { return _localPosition; }
+    // Writing the value a transform already holds changes nothing, so it leaves the
+    // cached world values (and WorldVersion) as they are.
     void SetLocalPosition(const Vector3& p) {
+        if (SameBits(p, _localPosition)) return;
         _localPosition = p;
         MarkWorldStale();
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
-        _localRotation = glm::normalize(q);
+        const Quaternion n = glm::normalize(q);
+        if (SameBits(n, _localRotation)) return;
+        _localRotation = n;
         MarkWorldStale();
     }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) {
-        _localRotation = Math::Euler(degrees);
+        const Quaternion q = Math::Euler(degrees);
+        if (SameBits(q, _localRotation)) return;
+        _localRotation = q;
         MarkWorldStale();
     }
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
+        if (SameBits(s, _localScale)) return;
         _localScale = s;
         MarkWorldStale();
     }
@@ -74,6 +84,10 @@ public:
     void SetForward(const Vector3& forward) { SetRotation(Math::LookRotation(forward, Math::Up)); }
 
     const glm::mat4& LocalToWorldMatrix() const { return World()._matrix; }
+    // Changes whenever this transform's world pose or scale may have changed (its own
+    // local values, a parent's, or its place in the hierarchy), so what a reader derived
+    // from the world values holds while it stays the same.
+    uint64_t WorldVersion() const { return _worldVersion; }
     const glm::mat4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -88,6 +102,12 @@ public:
 private:
     friend class GameObject;
     friend class SceneSystem;
+
+    // Bit for bit, so a write of -0 over 0 (or of a NaN) still lands as before.
+    template <typename V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
 
     // The world values, derived from the parent's and the local ones.
     struct WorldCache {
@@ -112,6 +132,7 @@ private:
     void MarkSubtreeStale();
 
     mutable WorldCache _world;
+    uint64_t _worldVersion = 0;
     mutable bool _worldStale = true;
     mutable bool _inverseStale = true;
     Vector3 _localPosition{0, 0, 0};

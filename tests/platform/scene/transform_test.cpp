@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using namespace Velmora::Platform;
 
 namespace {
@@ -177,4 +180,44 @@ TEST_F(TransformTest, WorldWritesUseTheParentsCurrentPose) {
         ExpectNear(b.Position(), wantB);
         ExpectNear(parent.InverseTransformPoint(wantB), b.LocalPosition());
     }
+}
+
+// Readers keep what they derived from a world pose (a collider's shape, a static body's
+// pose) while WorldVersion stays the same, so it must change with every change above or
+// at the transform, and a write of the value already held must leave it alone.
+TEST_F(TransformTest, WorldVersionChangesExactlyWhenTheWorldPoseMay) {
+    Transform& root = Make("Root");
+    Transform& mid = Make("Mid", &root);
+    Transform& leaf = Make("Leaf", &mid);
+    Transform& other = Make("Other");
+    leaf.SetLocalPosition({1, 2, 3});
+    (void)leaf.Position();
+    const struct { const char* change; std::function<void()> apply; bool moves; } cases[] = {
+        {"root moves", [&] { root.SetLocalPosition({0, 0, 5}); }, true},
+        {"mid turns", [&] { mid.SetLocalEulerAngles({0, 90, 0}); }, true},
+        {"mid scales", [&] { mid.SetLocalScale({2, 2, 2}); }, true},
+        {"leaf moves in the world", [&] { leaf.SetPosition({4, 4, 4}); }, true},
+        {"leaf turns in the world", [&] { leaf.SetRotation(Math::Euler({10, 0, 0})); }, true},
+        {"root moves twice before a read", [&] { root.SetLocalPosition({0, 1, 0}); root.SetLocalPosition({0, 2, 0}); }, true},
+        {"leaf changes parent", [&] { leaf.SetParent(&other, false); }, true},
+        {"the same local position again", [&] { leaf.SetLocalPosition(leaf.LocalPosition()); }, false},
+        {"the same local rotation again", [&] { leaf.SetLocalRotation(leaf.LocalRotation()); }, false},
+        {"the same scale again", [&] { leaf.SetLocalScale(leaf.LocalScale()); }, false},
+        {"the same world position again", [&] { leaf.SetPosition(leaf.Position()); }, false},
+        {"a sibling moves", [&] { Make("Sibling", &mid).SetLocalPosition({9, 9, 9}); }, false},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = leaf.WorldVersion();
+        const Vector3 where = leaf.Position();
+        c.apply();
+        const Vector3 now = leaf.Position();
+        EXPECT_EQ(leaf.WorldVersion() != before, c.moves) << c.change;
+        if (!c.moves) {
+            EXPECT_EQ(now, where) << c.change;
+        }
+    }
+    // -0 over 0 is a write like any other: the stored value keeps the sign it was given.
+    leaf.SetLocalPosition({0, 0, 0});
+    leaf.SetLocalPosition({-0.0f, 0, 0});
+    EXPECT_TRUE(std::signbit(leaf.LocalPosition().x));
 }
