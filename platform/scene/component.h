@@ -6,6 +6,8 @@
 // step, OnDestroy once when it goes (only if Awake ran).
 #include "platform/scene/object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,14 +46,19 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
 
 private:
     friend class GameObject;
     friend class SceneSystem;
+
+    // The per-frame and per-step hooks. A component type that does not override one is
+    // dropped from that pass after its first call, so the passes walk only components
+    // with work to do. These empty versions are private so that an override cannot
+    // call them and be taken for one that does nothing.
+    virtual void Update() { _ranEmptyHook = true; }
+    virtual void LateUpdate() { _ranEmptyHook = true; }
+    virtual void FixedUpdate() { _ranEmptyHook = true; }
 
     void RequestDestroy(bool immediate) override;
     // Runs the activation hooks that are due now that the object is active.
@@ -59,7 +66,8 @@ private:
     void Deactivate();
 
     GameObject* _gameObject = nullptr;
-    size_t _liveIndex = SIZE_MAX;  // slot in the scene system's update list
+    size_t _passIndex[3]{SIZE_MAX, SIZE_MAX, SIZE_MAX};  // slot in each of the scene system's pass lists
+    bool _ranEmptyHook = false;  // the hook just called was one of the empty ones above
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false;

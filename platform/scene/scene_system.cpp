@@ -109,16 +109,23 @@ void SceneSystem::KeepAlive(GameObject& object) {
 }
 
 void SceneSystem::Register(Component& c) {
-    c._liveIndex = _live.size();
-    _live.push_back(&c);
+    for (int pass = 0; pass < PassCount; ++pass) {
+        PassList& list = _passes[pass];
+        c._passIndex[pass] = list.components.size();
+        list.components.push_back(&c);
+    }
 }
 
 void SceneSystem::Unregister(Component& c) {
-    if (c._liveIndex < _live.size() && _live[c._liveIndex] == &c) {
-        _live[c._liveIndex] = nullptr;
-        ++_liveHoles;
+    for (int pass = 0; pass < PassCount; ++pass) {
+        PassList& list = _passes[pass];
+        const size_t index = c._passIndex[pass];
+        if (index < list.components.size() && list.components[index] == &c) {
+            list.components[index] = nullptr;
+            ++list.holes;
+        }
+        c._passIndex[pass] = SIZE_MAX;
     }
-    c._liveIndex = SIZE_MAX;
 }
 
 namespace {
@@ -129,44 +136,58 @@ inline bool Runs(const Component& c, bool enabled, bool destroying) {
 }  // namespace
 
 template <typename Fn>
-void SceneSystem::ForEachLive(Fn&& fn) {
-    // Components that wake during the pass run from the next one.
-    const size_t count = _live.size();
+void SceneSystem::ForEachLive(Pass pass, Fn&& fn) {
+    // Components that wake during the pass run from the next one. Every list holds a
+    // component until it has started, so Start runs at the first pass that finds the
+    // component active, in awake order, whichever hooks it has.
+    PassList& list = _passes[pass];
+    const size_t count = list.components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _live[i];
+        Component* c = list.components[i];
         if (!c || !Runs(*c, c->_enabled, c->_destroying)) continue;
         if (!c->_started) {
             c->_started = true;
             c->Start();
-            if (_live[i] != c || !Runs(*c, c->_enabled, c->_destroying)) continue;
+            if (list.components[i] != c || !Runs(*c, c->_enabled, c->_destroying)) continue;
         }
         fn(*c);
+        // Still in its slot, so still alive: a hook that does nothing is not called again.
+        if (list.components[i] == c && c->_ranEmptyHook) {
+            c->_ranEmptyHook = false;
+            list.components[i] = nullptr;
+            ++list.holes;
+            c->_passIndex[pass] = SIZE_MAX;
+        }
     }
 }
 
 void SceneSystem::RunUpdate() {
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(UpdatePass, [](Component& c) { c.Update(); });
 }
 
 void SceneSystem::RunLateUpdate() {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(LateUpdatePass, [](Component& c) { c.LateUpdate(); });
 }
 
 void SceneSystem::RunFixedUpdate() {
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(FixedUpdatePass, [](Component& c) { c.FixedUpdate(); });
 }
 
 void SceneSystem::CompactLive() {
-    if (_liveHoles == 0) return;
-    size_t w = 0;
-    for (size_t r = 0; r < _live.size(); ++r) {
-        if (!_live[r]) continue;
-        _live[w] = _live[r];
-        _live[w]->_liveIndex = w;
-        ++w;
+    for (int pass = 0; pass < PassCount; ++pass) {
+        PassList& list = _passes[pass];
+        if (list.holes == 0) continue;
+        size_t w = 0;
+        for (size_t r = 0; r < list.components.size(); ++r) {
+            Component* c = list.components[r];
+            if (!c) continue;
+            list.components[w] = c;
+            c->_passIndex[pass] = w;
+            ++w;
+        }
+        list.components.resize(w);
+        list.holes = 0;
     }
-    _live.resize(w);
-    _liveHoles = 0;
 }
 
 void SceneSystem::EndOfFrame() {

@@ -99,8 +99,15 @@ private:
     void Unregister(Component& c);
     void QueueDestroy(Object& o) { _pendingDestroy.emplace_back(&o); }
     void DestroyAllIn(Scene& scene);
+    // The component passes, each over its own list (Component::_passIndex).
+    enum Pass : int { UpdatePass = 0, LateUpdatePass = 1, FixedUpdatePass = 2, PassCount = 3 };
+    struct PassList {
+        std::vector<Component*> components;  // awoken components, in awake order; null = gone
+        size_t holes = 0;
+    };
+
     void CompactLive();
-    template <typename Fn> void ForEachLive(Fn&& fn);
+    template <typename Fn> void ForEachLive(Pass pass, Fn&& fn);
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     Application* _app = nullptr;
@@ -111,8 +118,9 @@ private:
     std::vector<std::pair<std::string, LoadSceneMode>> _pendingLoads;
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<Ref<Object>> _destroyBatch;  // reused, so the end of frame allocates nothing
-    std::vector<Component*> _live;  // awoken components, in awake order; null = gone
-    size_t _liveHoles = 0;
+    // A component leaves a pass's list when it is destroyed, or once that pass has found
+    // its hook to be one that does nothing.
+    PassList _passes[PassCount];
     uint64_t _hierarchyVersion = 0;
 };
 
