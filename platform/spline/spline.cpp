@@ -133,7 +133,56 @@ void Spline::Rebuild() const {
         _segmentCentre[static_cast<size_t>(i)] = centre;
         _segmentRadius[static_cast<size_t>(i)] = std::sqrt(r2);
     }
+    BuildEndCone();
     _built = true;
+}
+
+void Spline::BuildEndCone() const {
+    _endCone = false;
+    const int segments = SegmentCount();
+    if (segments <= 0 || _table.size() < 2) return;
+    const Vector3 end = _table.back();
+    const Vector3 chord = end - _table.front();
+    if (!(glm::dot(chord, chord) > 1e-12f)) return;
+    _endAxis = glm::normalize(chord);
+    float slope = 0, depth = std::numeric_limits<float>::infinity();
+    for (size_t k = 0; k + 1 < _table.size(); ++k) {
+        const Vector3 d = _table[k] - end;
+        const float behind = -glm::dot(d, _endAxis);
+        if (!(behind > 0)) return;  // the curve comes level with E or passes it
+        const float side = std::sqrt(std::max(0.0f, glm::dot(d, d) - behind * behind));
+        slope = std::max(slope, side / behind);
+        depth = std::min(depth, behind);
+    }
+    if (!std::isfinite(slope)) return;
+    // Widened a little for the rounding of the figures themselves.
+    _endConeSlope = slope * 1.001f + 1e-6f;
+    _endConeDepth = depth;
+    // The derivative the refinement evaluates at the last point, by the same expression.
+    const Vector3* c = &_coeffs[static_cast<size_t>(segments - 1) * 4];
+    const float t = 1.0f;
+    _endDerivative = c[1] + t * (2.0f * c[2] + 3.0f * t * c[3]);
+    _endCone = true;
+}
+
+bool Spline::ProjectsOntoEnd(const Vector3& p) const {
+    if (!_endCone) return false;
+    const Vector3 end = _table.back();
+    const Vector3 v = p - end;
+    const float along = glm::dot(v, _endAxis);
+    const float side = std::sqrt(std::max(0.0f, glm::dot(v, v) - along * along));
+    // Every other point of the table polyline is then further from p than E is, by at
+    // least 2 * depth * gap in squared distance; the margin asked for dwarfs the rounding
+    // of the search's own squared distances at these coordinates.
+    const float gap = along - _endConeSlope * side;
+    const float scale = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z), std::fabs(end.x), std::fabs(end.y),
+                                  std::fabs(end.z), 1.0f});
+    const float rounding = 1e-5f * scale * (std::sqrt(glm::dot(v, v)) + 1.0f);
+    if (!(2.0f * _endConeDepth * gap > rounding)) return false;
+    // And the refinement must stay at the end: the curve runs towards p there.
+    const Vector3 diff = end - p;
+    const double f = glm::dot(diff, _endDerivative);
+    return f <= 0;
 }
 
 Vector3 Spline::PointAt(double u) const {
@@ -213,10 +262,12 @@ double Spline::RefineOnCurve(const Vector3& p, double u0, double lo, double hi) 
         }
         u = next;
     }
+    if (u == u0) return u;
     const Vector3 a = PointAt(u0) - p;
     const Vector3 b = PointAt(u) - p;
     return glm::dot(b, b) <= glm::dot(a, a) ? u : u0;
 }
+
 
 SplineSample Spline::Evaluate(double percent) const {
     SplineSample s;
@@ -248,7 +299,19 @@ void Spline::ProjectRun(std::span<const Vector3> positions, std::span<SplineSamp
     if (positions.empty()) return;
     EnsureFresh();
     int segment = NearestCentreSegment(positions[0]);
-    for (size_t i = 0; i < positions.size(); ++i) segment = ProjectFrom(positions[i], segment, out[i]);
+    const int segments = SegmentCount();
+    const SplineSample* end = nullptr;  // the sample at the last point, once one slot got it
+    for (size_t i = 0; i < positions.size(); ++i) {
+        // Slots past the end of the curve (a long chain piles up there) all get its last
+        // point: the search would find it, so it is not run.
+        if (end && ProjectsOntoEnd(positions[i])) {
+            out[i] = *end;
+            segment = segments - 1;
+            continue;
+        }
+        segment = ProjectFrom(positions[i], segment, out[i]);
+        if (!end && segments > 0 && out[i].position == _table.back() && ProjectsOntoEnd(positions[i])) end = &out[i];
+    }
 }
 
 int Spline::NearestCentreSegment(const Vector3& p) const {

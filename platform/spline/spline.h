@@ -70,6 +70,7 @@ private:
     };
 
     void EnsureFresh() const;
+    void BuildEndCone() const;
     bool NodesMoved() const;
     // u is the curve parameter: segment index plus the fraction inside it.
     Vector3 PointAt(double u) const;
@@ -83,6 +84,8 @@ private:
     int ProjectFrom(const Vector3& p, int first, SplineSample& out) const;
     int NearestCentreSegment(const Vector3& p) const;
     double RefineOnCurve(const Vector3& p, double u0, double lo, double hi) const;
+    // Whether the search from `p` is bound to end on the curve's last point: see Rebuild.
+    bool ProjectsOntoEnd(const Vector3& p) const;
     int SegmentCount() const { return static_cast<int>(_points.size()) - 1; }
 
     std::vector<Ref<Transform>> _nodes;
@@ -98,6 +101,15 @@ private:
     mutable std::vector<double> _tableDistance;       // length along the table polyline
     mutable std::vector<Vector3> _segmentCentre;      // bounding sphere of each segment's samples
     mutable std::vector<float> _segmentRadius;
+    // The curve seen from its last point E: every table point lies in the cone of slope
+    // _endConeSlope about -_endAxis, at least _endConeDepth behind E along _endAxis (no
+    // cone when the curve does not stay behind E). A point far enough out along the axis
+    // then has E as its nearest point by a margin no rounding can close.
+    mutable Vector3 _endAxis{0, 0, 1};
+    mutable float _endConeSlope = 0;
+    mutable float _endConeDepth = 0;
+    mutable bool _endCone = false;
+    mutable Vector3 _endDerivative{0, 0, 0};  // the curve's derivative at E
     mutable bool _built = false;
 };
 

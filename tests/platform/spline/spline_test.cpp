@@ -209,3 +209,50 @@ TEST(SplineErrors, NoLiveNodesNamesTheSpline) {
         EXPECT_NE(std::string(e.what()).find("EmptySpline"), std::string::npos) << e.what();
     }
 }
+
+// A long chain piles up past the curve's end, where the run hands every slot the end
+// point without a search once the geometry proves the search would find it. Whatever the
+// curve's shape, each slot must get exactly what a separate search gives, bit for bit: a
+// slot's place on screen and in the trigger pass must not depend on how it was found.
+TEST(SplineNearestPoint, ARunPastTheEndGivesExactlyWhatEachSearchGives) {
+    struct Shape {
+        const char* name;
+        std::vector<Vector3> nodes;
+    };
+    std::vector<Shape> shapes(4);
+    shapes[0].name = "straight";
+    for (int i = 0; i < 25; ++i) shapes[0].nodes.push_back({0, 0, 2.0f * i});
+    shapes[1].name = "steered sideways near its end";
+    for (int i = 0; i < 25; ++i) shapes[1].nodes.push_back({i > 18 ? 0.6f * (i - 18) : 0.0f, 0, 2.0f * i});
+    shapes[2].name = "hooking back at its end, so points ahead are nearer its middle";
+    for (int i = 0; i < 20; ++i) shapes[2].nodes.push_back({0, 0, 2.0f * i});
+    for (int i = 1; i <= 8; ++i) shapes[2].nodes.push_back({4.0f * std::sin(0.45f * i), 0, 38.0f + 4.0f * std::cos(0.45f * i) - 4.0f});
+    shapes[3].name = "its last two nodes on one spot";
+    for (int i = 0; i < 12; ++i) shapes[3].nodes.push_back({0, 0, 2.0f * i});
+    shapes[3].nodes.push_back({0, 0, 22});
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        SceneSystem scenes;
+        GameObject& object = GameObject::Create(scenes.ActiveScene(), "PlayerSpline");
+        object.GetTransform().SetPosition({1.5f, 1, 300});  // far from the origin, as late in a track
+        Spline& spline = object.AddComponent<Spline>();
+        spline.SetSamplesPerSegment(8);
+        for (size_t i = 0; i < shape.nodes.size(); ++i) {
+            GameObject& node = GameObject::Create(object.GetTransform(), "Node" + std::to_string(i));
+            node.GetTransform().SetLocalPosition(shape.nodes[i]);
+            spline.AddNode(node.GetTransform());
+        }
+        for (const float x : {1.5f, 0.2f, 4.0f}) {
+            std::vector<Vector3> slots;
+            for (int i = 0; i < 1000; ++i) slots.push_back({x, 1, 300.0f + 2.0f + 0.5f * i});
+            std::vector<SplineSample> run(slots.size());
+            spline.ProjectRun(slots, run);
+            for (size_t i = 0; i < slots.size(); ++i) {
+                const SplineSample alone = spline.Project(slots[i]);
+                ASSERT_EQ(run[i].position, alone.position) << "slot " << i << " at x " << x;
+                ASSERT_EQ(run[i].forward, alone.forward) << "slot " << i << " at x " << x;
+                ASSERT_EQ(run[i].percent, alone.percent) << "slot " << i << " at x " << x;
+            }
+        }
+    }
+}
