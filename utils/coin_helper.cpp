@@ -1,5 +1,7 @@
 #include "utils/coin_helper.h"
 
+#include "platform/math/float_text.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -13,10 +15,8 @@ constexpr int SignificantDigits = 15;
 // The quotient is rounded from its 15-significant-digit decimal form, not its exact binary
 // value: 12.345 is stored as 12.3449999..., and players expect "$12.35k".
 std::string FormatFixed(double quotient, int maxDecimals) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), quotient,
-                                      std::chars_format::scientific, SignificantDigits - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string scientific = Platform::ScientificText(quotient, SignificantDigits - 1);
+    const std::string_view text(scientific);
 
     // "d.dddddddddddddde+XX" -> the 15 digits and the count of digits before the point.
     std::string digits;

@@ -9,12 +9,10 @@
 #include "platform/di/prefab_instantiator.h"
 
 #include "apps/desktop/showcase_scene.h"
-#include "game/debug/cheat_view.h"
 #include "game/debug/debug_options.h"
 #include "game/shared/scene_names.h"
 #include "platform/app/data_folder.h"
 #include "platform/assets/asset_database.h"
-#include "platform/ui/ui_hit_tester.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,17 +22,10 @@
 
 namespace Velmora::Apps {
 
-using Platform::Color;
-using Platform::Rect;
-using Platform::TextAlignment;
 using Platform::Vector2;
 
 namespace {
 constexpr const char* ShowcaseSceneName = "Showcase";
-constexpr double FlashSeconds = 0.18;
-constexpr float TapSlop = 14;  // pixels a tap may wander and still be a tap
-
-bool Inside(const Rect& r, Vector2 p) { return r.Contains(p); }
 }  // namespace
 
 DesktopGame::DesktopGame(const DesktopOptions& options) : _options(options) {
@@ -67,14 +58,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : _options(options) {
     else
         std::cerr << noSound << "; the game plays without sound\n";
     _game = std::make_unique<Game::GameBootstrap>(boot);
-    _hapticHandle = _game->Haptics().Requested.Add([this](const Platform::HapticRequest& r) {
-        using Kind = Platform::HapticRequest::Kind;
-        _flash = FlashSeconds;
-        _flashColor = r.RequestKind == Kind::Notification ? Color{1.0f, 0.85f, 0.2f, 1}
-                      : r.RequestKind == Kind::Impact     ? Color{1.0f, 0.45f, 0.35f, 1}
-                                                          : Color{0.6f, 0.85f, 1.0f, 1};
-    });
-    _reviewHandle = _game->StoreReview().Requested.Add([this] { _reviewOpen = true; });
+    _shell = std::make_unique<GameShell>(*_game, *_renderer);
     _game->Boot();
     if (options.bot) {
         _bot = Game::GameBot::Create(*options.bot, options.seed);
@@ -83,25 +67,9 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : _options(options) {
 }
 
 DesktopGame::~DesktopGame() {
-    if (_game) {
-        _game->Haptics().Requested.Remove(_hapticHandle);
-        _game->StoreReview().Requested.Remove(_reviewHandle);
-    }
-    _cheats.reset();
+    _shell.reset();
     _game.reset();  // the scenes go before the GL objects that drew them
     _renderer.reset();
-}
-
-Game::CheatView* DesktopGame::Cheats() {
-    if (!_cheats && !_cheatsUnavailable) {
-        try {
-            _cheats = std::make_unique<Game::CheatView>(_game->Root());
-        } catch (const std::exception& e) {
-            _cheatsUnavailable = true;
-            std::cerr << "velmora: the cheat keys are off: " << e.what() << "\n";
-        }
-    }
-    return _cheats.get();
 }
 
 Vector2 DesktopGame::ToScreen(float x, float y) const {
@@ -110,51 +78,6 @@ Vector2 DesktopGame::ToScreen(float x, float y) const {
     const auto& s = _game->GetScreen();
     return {x * static_cast<float>(s.Width()) / static_cast<float>(std::max(ww, 1)),
             (static_cast<float>(wh) - y) * static_cast<float>(s.Height()) / static_cast<float>(std::max(wh, 1))};
-}
-
-bool DesktopGame::OverlayTakes(Vector2 p) const {
-    if (_reviewOpen || _game->AdSdk().Screen().OnScreen) return true;
-    for (const Button& b : _buttons)
-        if (Inside(b.rect, p)) return true;
-    return false;
-}
-
-void DesktopGame::PointerDown(int id, Vector2 p) {
-    if (_pointerDown) return;  // one finger
-    _pointerDown = true;
-    _pointerStart = p;
-    _pointerToOverlay = OverlayTakes(p);
-    if (!_pointerToOverlay) _game->Input().TouchBegan(id, p);
-}
-
-void DesktopGame::PointerMoved(int id, Vector2 p) {
-    if (_pointerDown && !_pointerToOverlay) _game->Input().TouchMoved(id, p);
-}
-
-void DesktopGame::PointerUp(int id, Vector2 p) {
-    if (!_pointerDown) return;
-    _pointerDown = false;
-    const bool tap = glm::length(p - _pointerStart) <= TapSlop;
-    if (_pointerToOverlay) {
-        if (tap) Tap(p);
-        return;
-    }
-    _game->Input().TouchEnded(id, p);
-    // A tap on the UI presses the button under it, as a touch screen would.
-    if (tap) _game->Root().Resolve<Platform::UiHitTester>().ClickAt(p);
-}
-
-void DesktopGame::Tap(Vector2 p) {
-    for (const Button& b : _buttons) {
-        if (!Inside(b.rect, p)) continue;
-        switch (b.action) {
-            case Button::Action::CloseAd: _game->AdSdk().CloseAd(); break;
-            case Button::Action::ClickAd: _game->AdSdk().ClickAd(); break;
-            case Button::Action::ClickBanner: _game->AdSdk().ClickBanner(); break;
-            case Button::Action::CloseReview: _reviewOpen = false; break;
-        }
-        return;
-    }
 }
 
 void DesktopGame::Key(SDL_Keycode key) {
@@ -166,8 +89,7 @@ void DesktopGame::Key(SDL_Keycode key) {
         _panel.Toggle(*_window);
         return;
     }
-    if (key == SDLK_d || key == SDLK_a || key == SDLK_r)
-        if (Game::CheatView* cheats = Cheats()) cheats->OnKey(static_cast<char>(key));
+    if (key == SDLK_d || key == SDLK_a || key == SDLK_r) _shell->CheatKey(static_cast<char>(key));
 }
 
 void DesktopGame::HandleEvent(const SDL_Event& e) {
@@ -179,15 +101,15 @@ void DesktopGame::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                PointerDown(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                _shell->PointerDown(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                PointerMoved(0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                _shell->PointerMoved(0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                PointerUp(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                _shell->PointerUp(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -196,9 +118,9 @@ void DesktopGame::HandleEvent(const SDL_Event& e) {
             const auto& s = _game->GetScreen();
             const Vector2 p{e.tfinger.x * static_cast<float>(s.Width()), (1.0f - e.tfinger.y) * static_cast<float>(s.Height())};
             const int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff) + 1;
-            if (e.type == SDL_FINGERDOWN) PointerDown(id, p);
-            else if (e.type == SDL_FINGERMOTION) PointerMoved(id, p);
-            else PointerUp(id, p);
+            if (e.type == SDL_FINGERDOWN) _shell->PointerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION) _shell->PointerMoved(id, p);
+            else _shell->PointerUp(id, p);
             break;
         }
         default: break;
@@ -262,85 +184,10 @@ void DesktopGame::Frame(double seconds) {
     int w = 0, h = 0;
     _window->DrawableSize(w, h);
     _stats = _renderer->DrawFrame(_game->App().Scenes(), _game->GetScreen(), w, h);
-    DrawOverlays(seconds);
+    _shell->DrawOverlays(seconds, _lastFrameSeconds);
     _panel.Draw(Game::DebugOptions::Current(), _lastFrameSeconds);
     _updateSeconds = static_cast<double>(updated - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     _lastFrameSeconds = static_cast<float>(seconds);
-}
-
-void DesktopGame::DrawOverlays(double seconds) {
-    const auto& screen = _game->GetScreen();
-    const float W = static_cast<float>(screen.Width()), H = static_cast<float>(screen.Height());
-    const float k = std::min(W / 540.0f, H / 960.0f);  // overlay sizes are laid out for 540 × 960
-    _buttons.clear();
-    _renderer->BeginOverlay(screen);
-    Render::Painter2D& paint = _renderer->Painter();
-    Render::TextPainter& text = _renderer->Text();
-    auto label = [&](const std::string& s, Rect r, float size, Color c, TextAlignment a = TextAlignment::Center) {
-        Render::TextStyle style;
-        style.rect = r;
-        style.size = size * k;
-        style.unitScale = k;
-        style.color = c;
-        text.DrawPlain(s, style, a);
-    };
-
-    auto& ads = _game->AdSdk();
-    if (ads.BannerVisible()) {
-        const Rect banner{0, 0, W, 56 * k};
-        paint.Rect(banner, {0.13f, 0.15f, 0.22f, 0.95f});
-        paint.Rect({0, banner.height - 2 * k, W, 2 * k}, {1, 1, 1, 0.25f});
-        label("Banner ad · tap to open", banner, 20, {1, 1, 1, 0.9f});
-        _buttons.push_back({banner, Button::Action::ClickBanner});
-    }
-    if (const Platform::StandInAdScreen ad = ads.Screen(); ad.OnScreen) {
-        const bool rewarded = ad.Format == Platform::AdFormat::RewardedVideo;
-        const Rect full{0, 0, W, H};
-        paint.VerticalGradient(full, {0.10f, 0.11f, 0.20f, 0.97f}, rewarded ? Color{0.35f, 0.20f, 0.55f, 0.97f} : Color{0.15f, 0.35f, 0.55f, 0.97f});
-        _buttons.push_back({full, Button::Action::ClickAd});
-        label(rewarded ? "Rewarded video" : "Interstitial ad", {0, H * 0.55f, W, 80 * k}, 40, {1, 1, 1, 1});
-        label(ad.AdUnitId, {0, H * 0.55f - 50 * k, W, 40 * k}, 18, {1, 1, 1, 0.6f});
-        const int left = static_cast<int>(std::ceil(ad.SecondsLeft));
-        std::string status = left > 0 ? "Ends in " + std::to_string(left) + " s"
-                                      : (rewarded ? "Reward earned: close to collect" : "Ad finished");
-        label(status, {0, H * 0.42f, W, 50 * k}, 26, {1.0f, 0.85f, 0.3f, 1});
-        if (ad.Duration > 0) {
-            const float f = static_cast<float>(1.0 - std::clamp(ad.SecondsLeft / ad.Duration, 0.0, 1.0));
-            const Rect bar{W * 0.15f, H * 0.36f, W * 0.7f, 10 * k};
-            paint.Rect(bar, {1, 1, 1, 0.2f});
-            paint.Rect({bar.x, bar.y, bar.width * f, bar.height}, {1.0f, 0.85f, 0.3f, 1});
-        }
-        // Closing a rewarded video early forfeits the reward, which the button says.
-        const Rect close{W - 76 * k, H - 76 * k, 60 * k, 60 * k};
-        paint.TexturedRect(close, {0, 0, 1, 1}, {1, 1, 1, 0.92f}, paint.DiscTexture());
-        label("×", close, 40, {0.1f, 0.1f, 0.2f, 1});
-        if (rewarded && !ad.RewardEarned) label("close: no reward", {W - 260 * k, H - 120 * k, 250 * k, 30 * k}, 16, {1, 1, 1, 0.7f}, TextAlignment::Right);
-        _buttons.insert(_buttons.begin(), {close, Button::Action::CloseAd});  // tried before the ad's own tap
-    }
-    if (_reviewOpen) {
-        paint.Rect({0, 0, W, H}, {0, 0, 0, 0.35f});
-        const Rect box{W * 0.12f, H * 0.4f, W * 0.76f, 220 * k};
-        paint.Rect(box, {1, 1, 1, 0.98f});
-        label("Enjoying Velmora?", {box.x, box.y + 150 * k, box.width, 50 * k}, 28, {0.15f, 0.15f, 0.25f, 1});
-        label("★★★★★", {box.x, box.y + 95 * k, box.width, 50 * k}, 36, {1.0f, 0.75f, 0.1f, 1});
-        const Rect later{box.x + box.width * 0.25f, box.y + 20 * k, box.width * 0.5f, 52 * k};
-        paint.Rect(later, {0.30f, 0.62f, 0.98f, 1});
-        label("Not now", later, 22, {1, 1, 1, 1});
-        _buttons.insert(_buttons.begin(), {box, Button::Action::CloseReview});
-    }
-    if (_flash > 0) {
-        const float a = static_cast<float>(_flash / FlashSeconds);
-        paint.Frame({0, 0, W, H}, 10 * k, _flashColor.WithAlpha(0.8f * a));
-        _flash -= seconds;
-    }
-    if (Game::CheatView* cheats = _cheats ? _cheats.get() : (Game::DebugOptions::Current().FPS() ? Cheats() : nullptr))
-        if (auto fps = cheats->FrameRateLabel(_lastFrameSeconds)) {
-            // The label's rect is laid out from the top-left corner.
-            const Rect r{fps->x * k, H - (fps->y + fps->height) * k, fps->width * k, fps->height * k};
-            paint.Rect(r, {0, 0, 0, 0.45f});
-            label(fps->text, r, static_cast<float>(fps->fontSize), fps->color, TextAlignment::Left);
-        }
-    _renderer->EndOverlay();
 }
 
 std::vector<uint8_t> DesktopGame::Screenshot(int& width, int& height) const {

@@ -10,6 +10,7 @@
 #include "apps/desktop/sdl_audio_output.h"
 #include "apps/desktop/sdl_window.h"
 #include "apps/render/renderer.h"
+#include "apps/shell/game_shell.h"
 #include "game/flow/game_bootstrap.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@
 #include <vector>
 
 namespace Velmora::Game {
-class CheatView;
 class GameSceneMediator;
 }
 
@@ -49,11 +49,7 @@ public:
     Render::Renderer& GetRenderer() { return *_renderer; }
     const Render::SceneStats& LastStats() const { return _stats; }
     // Where the last frame's overlays (banner, ad close buttons, review prompt) take taps.
-    std::vector<Platform::Rect> OverlayRects() const {
-        std::vector<Platform::Rect> out;
-        for (const Button& b : _buttons) out.push_back(b.rect);
-        return out;
-    }
+    std::vector<Platform::Rect> OverlayRects() const { return _shell->OverlayRects(); }
 
     // Input as the window delivers it, for tests: points in window coordinates.
     void HandleEvent(const SDL_Event& event);
@@ -61,21 +57,10 @@ public:
 private:
     Game::GameSceneMediator* ActiveLevelController();
     std::unique_ptr<Game::GameBot> _bot;  // the attract mode's finger, when asked for
-    struct Button {
-        Platform::Rect rect;
-        enum class Action { CloseAd, ClickAd, ClickBanner, CloseReview } action;
-    };
     Platform::Vector2 ToScreen(float windowX, float windowY) const;
-    void PointerDown(int id, Platform::Vector2 p);
-    void PointerMoved(int id, Platform::Vector2 p);
-    void PointerUp(int id, Platform::Vector2 p);
-    bool OverlayTakes(Platform::Vector2 p) const;
-    void Tap(Platform::Vector2 p);
     void Key(SDL_Keycode key);
     void SyncScreenSize();
-    void DrawOverlays(double seconds);
     void EnsureShowcase();
-    Game::CheatView* Cheats();
     // With --chain: once the level on screen runs, its chain gets new tokens up to the count.
     void TopUpChain();
 
@@ -84,23 +69,14 @@ private:
     std::unique_ptr<Render::Renderer> _renderer;
     std::unique_ptr<SdlAudioOutput> _audio;  // null without a sound card; outlives the game
     std::unique_ptr<Game::GameBootstrap> _game;
-    std::unique_ptr<Game::CheatView> _cheats;
-    bool _cheatsUnavailable = false;
+    std::unique_ptr<GameShell> _shell;  // after the game and the renderer it draws with
     DebugPanel _panel;
     Render::SceneStats _stats;
-    std::vector<Button> _buttons;  // the overlay's, as last drawn
     bool _quit = false;
-    bool _pointerDown = false;
-    bool _pointerToOverlay = false;
-    Platform::Vector2 _pointerStart{0, 0};
-    double _flash = 0;        // seconds of haptic edge flash left
-    Platform::Color _flashColor{1, 1, 1, 1};
-    bool _reviewOpen = false;
     float _lastFrameSeconds = 0;
     double _updateSeconds = 0;  // the last frame's game update, for --bench-frames
     int _chainToppedScene = -1;  // handle of the scene whose chain was last topped up
     bool _chainGrewThisFrame = false;  // this frame's top-up made tokens
-    Platform::EventHandle _hapticHandle = 0, _reviewHandle = 0;
 };
 
 }  // namespace Velmora::Apps

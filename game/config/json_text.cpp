@@ -1,4 +1,6 @@
 #include "game/config/json_text.h"
+
+#include "platform/math/float_text.h"
 #include "platform/storage/json_depth.h"
 
 #include <charconv>
@@ -77,12 +79,8 @@ bool ToList(const JsonText::Json& json, std::vector<Int>& out, std::string& prob
 
 JsonText::Json JsonText::Float(float value) {
     if (!std::isfinite(value)) return Json(nullptr);  // JSON has no such number
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc{}) return Json(static_cast<double>(value));
-    *end = '\0';
     // The double nearest the float's shortest text prints back as that same text.
-    return Json(std::strtod(buffer, nullptr));
+    return Json(std::strtod(Platform::ShortestText(value).c_str(), nullptr));
 }
 
 std::optional<JsonText::Json> JsonText::Parse(std::string_view text, std::string& problem) {

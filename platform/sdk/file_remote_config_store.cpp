@@ -1,5 +1,7 @@
 #include "platform/sdk/file_remote_config_store.h"
 
+#include "platform/math/float_text.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -25,10 +27,7 @@ std::optional<double> Number(const Json& value) {
     if (value.is_number()) return value.get<double>();
     if (!value.is_string()) return std::nullopt;
     const std::string& text = value.get_ref<const std::string&>();
-    double parsed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return parsed;
+    return ParseDouble(text);
 }
 
 template <typename Int>

@@ -2,7 +2,9 @@
 
 #include "platform/di/type_name.h"
 
+#include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <string>
 #include <typeinfo>
 
@@ -25,11 +27,16 @@ void StandInCrashReporter::CheckDependenciesAsync(std::function<void(CrashReport
     const CrashReporterDependencyStatus status = _settings.dependencyStatus;
     // Only the main thread reads the clock, so the check's start is logged here.
     _log.Append({{"time", _clock.UnscaledTimeAsDouble()}, {"event", "dependency_check_started"}});
-    _worker = std::thread([queue, status, done = std::move(onComplete)]() mutable {
-        queue->Post([status, done = std::move(done)] {
-            if (done) done(status);
-        });
+    auto answer = std::make_shared<std::function<void()>>([status, done = std::move(onComplete)] {
+        if (done) done(status);
     });
+    try {
+        _worker = std::thread([queue, answer] { queue->Post([answer] { (*answer)(); }); });
+    } catch (const std::system_error&) {
+        // No threads here (a browser page without them): the answer still comes through
+        // the queue, on a later frame, as it would from the worker.
+        queue->Post([answer] { (*answer)(); });
+    }
 }
 
 void StandInCrashReporter::CreateDefaultApp() {

@@ -1,4 +1,6 @@
 #include "platform/storage/key_value_store.h"
+
+#include "platform/math/float_text.h"
 #include "platform/storage/json_depth.h"
 
 #include <cerrno>
@@ -249,16 +251,11 @@ void KeyValueStore::SetInt(std::string_view key, int value) { SetString(key, std
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     const auto found = _values.find(key);
     if (found == _values.end()) return defaultValue;
-    const std::string& text = found->second;
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : defaultValue;
+    return ParseFloat(found->second).value_or(defaultValue);
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    SetString(key, std::string_view(text, static_cast<size_t>(result.ptr - text)));
+    SetString(key, ShortestText(value));
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
@@ -326,6 +323,7 @@ void KeyValueStore::Flush() {
     err = ::fsync(folderFd) == 0 || errno == EINVAL ? 0 : errno;  // EINVAL: folder syncs unsupported here
     ::close(folderFd);
     if (err != 0) throw fail("cannot sync folder", folder, err);
+    if (_flushListener) _flushListener(bytes);
 }
 
 }  // namespace Velmora::Platform

@@ -58,6 +58,12 @@ public:
 
     size_t Count() const { return _values.size(); }
 
+    // Told the text of every flush that reached the file, right after it did: a front end
+    // whose file system does not outlast the program (the browser's) keeps that text in a
+    // lasting place and puts it back in the file before the next start.
+    using FlushListener = std::function<void(const std::string& text)>;
+    void SetFlushListener(FlushListener listener) { _flushListener = std::move(listener); }
+
 private:
     void Load();
     void RemoveLeftoverTemporaries() const;
@@ -70,6 +76,7 @@ private:
     // Set when an unreadable file could not be moved aside at load; Flush retries the move
     // and refuses to write over the file while it still holds the player's old data.
     bool _unreadableFileInPlace = false;
+    FlushListener _flushListener;
 };
 
 }  // namespace Velmora::Platform

@@ -386,6 +386,40 @@ TEST_F(KeyValueStoreTest, FlushThatCannotWriteThrowsNamingThePathAndKeepsTheValu
     EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"blocker"});
 }
 
+// The browser keeps the profile by mirroring each flush's text: it must be exactly what the
+// file holds, after every flush that reached the file, and never after one that failed.
+TEST_F(KeyValueStoreTest, FlushListenerHearsTheFileTextOfEverySuccessfulFlushOnly) {
+    std::vector<std::string> heard;
+    KeyValueStore store(Prefs());
+    store.SetFlushListener([&](const std::string& text) { heard.push_back(text); });
+    store.SetString("level", "3");
+    store.SetString("quote", "\"é\"");
+    EXPECT_TRUE(heard.empty()) << "heard before any flush";
+    store.Flush();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard.back(), ReadBytes(Prefs()));
+    store.DeleteKey("quote");
+    store.Flush();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard.back(), ReadBytes(Prefs()));
+
+    // Written back before a start, the heard text is the whole store again.
+    fs::remove(Prefs());
+    WriteBytes(Prefs(), heard.back());
+    const KeyValueStore restored(Prefs());
+    EXPECT_FALSE(restored.LoadProblem().has_value());
+    EXPECT_EQ(restored.GetString("level"), "3");
+    EXPECT_FALSE(restored.HasKey("quote"));
+
+    WriteBytes(Folder() / "blocker", "a file where the profile folder should be");
+    KeyValueStore failing(Folder() / "blocker" / "prefs.json");
+    bool failedHeard = false;
+    failing.SetFlushListener([&](const std::string&) { failedHeard = true; });
+    failing.SetString("level", "5");
+    EXPECT_THROW(failing.Flush(), std::runtime_error);
+    EXPECT_FALSE(failedHeard);
+}
+
 // --- Crash safety -----------------------------------------------------------------------
 
 // What a flush burst writes for version n: sizes swing between a few bytes and several
