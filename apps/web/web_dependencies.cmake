@@ -57,5 +57,8 @@ file(GLOB_RECURSE VELMORA_BULLET_SOURCES ${VELMORA_BULLET_SOURCE}/src/LinearMath
 add_library(velmora_bullet STATIC ${VELMORA_BULLET_SOURCES})
 target_include_directories(velmora_bullet SYSTEM PUBLIC ${VELMORA_BULLET_SOURCE}/src)
 target_compile_options(velmora_bullet PRIVATE -w)
+# Built as a few large files: Bullet's sources share their headers, and this release's
+# sources compile together.
+set_target_properties(velmora_bullet PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 24)
 set(BULLET_INCLUDE_DIRS ${VELMORA_BULLET_SOURCE}/src)
 set(BULLET_LIBRARIES velmora_bullet)
