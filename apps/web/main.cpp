@@ -48,13 +48,51 @@ EMSCRIPTEN_KEEPALIVE void velmora_reset_frame_times() {
 }
 }
 
-int main() {
+// The assets travel as one compressed archive inside the page (apps/web/pack_assets.py);
+// the browser inflates it, writes every file under `root`, then starts the game.
+EM_JS(void, velmora_unpack_assets, (const char* archive, const char* root), {
+    const archivePath = UTF8ToString(archive);
+    const rootPath = UTF8ToString(root);
+    (async () => {
+        if (typeof DecompressionStream === 'undefined') throw new Error('this browser cannot inflate the game (no DecompressionStream)');
+        const packed = FS.readFile(archivePath);
+        FS.unlink(archivePath);
+        const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+        const bytes = new Uint8Array(await new Response(inflated).arrayBuffer());
+        const view = new DataView(bytes.buffer);
+        const names = new TextDecoder();
+        let at = 0;
+        while (at < bytes.length) {
+            const zero = bytes.indexOf(0, at);
+            if (zero < 0 || zero + 5 > bytes.length) throw new Error('the packed assets end inside an entry at byte ' + at);
+            const name = names.decode(bytes.subarray(at, zero));
+            const length = view.getUint32(zero + 1, true);
+            const start = zero + 5;
+            if (start + length > bytes.length) throw new Error('the packed asset ' + name + ' is cut short');
+            const path = rootPath + '/' + name;
+            FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+            FS.writeFile(path, bytes.subarray(start, start + length));
+            at = start + length;
+        }
+    })().then(() => _velmora_start(), (e) => {
+        const what = 'the assets could not be unpacked: ' + (e && e.message ? e.message : e);
+        console.error('velmora: ' + what);
+        const box = document.getElementById('problem');
+        if (box) { box.textContent = 'Velmora stopped: ' + what; box.hidden = false; }
+    });
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_start() {
     try {
         game = new Velmora::Apps::WebGame("#canvas");
     } catch (const std::exception& e) {
         ShowProblem(e.what());
-        return 1;
+        return;
     }
     emscripten_set_main_loop_arg(&Tick, nullptr, 0, 0);
+}
+
+int main() {
+    velmora_unpack_assets("/velmora/assets.velpack", VELMORA_ASSET_ROOT);
     return 0;
 }

@@ -3,12 +3,17 @@
 JSON with the whitespace between its tokens left out (every token kept as written), the
 READMEs left out, and the two fonts cut down to the characters the renderer rasterises
 (the ranges in apps/render/font.cpp, the icons in platform/ui/icon_glyphs.h) with
-Debian's fonttools.
+Debian's fonttools; all in one gzip-compressed archive, OUT/assets.velpack, which the page
+unpacks into its file system before the game starts. In the archive each file is its path
+below the asset root (UTF-8, '/'-separated), a zero byte, its length as 4 bytes little
+endian, and its bytes.
 
   pack_assets.py ASSETS OUT SOURCE_ROOT DEJAVU_TTF ICON_TTF
 """
 import os
+import gzip
 import re
+import struct
 import shutil
 import subprocess
 import sys
@@ -82,6 +87,18 @@ def main():
     subset(dejavu, font_ranges(os.path.join(root, 'apps/render/font.cpp')), os.path.join(fonts, 'DejaVuSans.ttf'))
     subset(icons, icon_codepoints(os.path.join(root, 'platform/ui/icon_glyphs.h')),
            os.path.join(fonts, 'fontawesome-webfont.ttf'))
+    archive = bytearray()
+    for folder, _, files in sorted(os.walk(staging)):
+        for name in sorted(files):
+            source = os.path.join(folder, name)
+            path = os.path.relpath(source, staging).replace(os.sep, '/').encode('utf-8')
+            with open(source, 'rb') as f:
+                data = f.read()
+            archive += path + b'\0' + struct.pack('<I', len(data)) + data
+    shutil.rmtree(staging)
+    os.makedirs(staging)
+    with open(os.path.join(staging, 'assets.velpack'), 'wb') as f:
+        f.write(gzip.compress(bytes(archive), compresslevel=9, mtime=0))
     shutil.rmtree(out, ignore_errors=True)
     os.rename(staging, out)
 

@@ -76,6 +76,12 @@ WebGame::WebGame(const std::string& canvas) : _canvas(canvas) {
     boot.ads.closesByItself = false;  // the player closes full-screen ads with the shell's button
     boot.screenWidth = _width;
     boot.screenHeight = _height;
+    std::string noSound;
+    _audio = WebAudioOutput::Open(noSound);
+    if (_audio)
+        boot.audio = &_audio->Mixer();
+    else
+        std::cerr << noSound << "; the game plays without sound\n";
     _game = std::make_unique<Game::GameBootstrap>(boot);
     _game->ProfileStore().SetFlushListener([](const std::string& text) {
         std::string problem;
@@ -101,6 +107,7 @@ WebGame::WebGame(const std::string& canvas) : _canvas(canvas) {
 WebGame::~WebGame() {
     _shell.reset();
     _game.reset();  // the scenes go before the GL objects that drew them
+    _audio.reset();
     _renderer.reset();
     if (_context > 0) emscripten_webgl_destroy_context(_context);
 }

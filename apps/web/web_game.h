@@ -1,10 +1,11 @@
 #pragma once
 // The game in a browser page: a WebGL2 context on the page's canvas, the canvas's touches
 // and mouse as the finger, the page's keys for the cheat keys, the browser's animation
-// frames as the loop, and the profile kept in the browser's storage. The renderer and the
-// shell are the desktop game's; only the page's side is here.
+// frames as the loop, Web Audio as the sound card, and the profile kept in the browser's
+// storage. The renderer and the shell are the desktop game's; only the page's side is here.
 #include "apps/render/renderer.h"
 #include "apps/shell/game_shell.h"
+#include "apps/web/web_audio_output.h"
 #include "game/flow/game_bootstrap.h"
 
 #include <emscripten/html5.h>
@@ -48,6 +49,7 @@ private:
     double _cssWidth = 1, _cssHeight = 1;
     int _width = 1, _height = 1;  // the drawable, in device pixels
     std::unique_ptr<Render::Renderer> _renderer;
+    std::unique_ptr<WebAudioOutput> _audio;  // null without Web Audio; outlives the game
     std::unique_ptr<Game::GameBootstrap> _game;
     std::unique_ptr<GameShell> _shell;
     bool _mouseDown = false;

@@ -23,7 +23,7 @@ const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) 
 for (const need of ['page', 'chromium', 'out']) {
   if (!args[need]) { console.error(`web_game_test: --${need} is missing`); process.exit(2); }
 }
-const PlayableAdLimit = 5 * 1024 * 1024;  // one self-contained file, as ad networks take it
+const PlayableAdLimit = 5 * 1000 * 1000;  // one self-contained file, as ad networks take it
 const Viewport = { width: 390, height: 844 };
 const Scale = 2;
 const Stage = { Idle: 0, Playing: 1, Finished: 2, Failed: 3 };
