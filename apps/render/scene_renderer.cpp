@@ -333,15 +333,13 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
     for (size_t o = 0; o < opaqueCount;) {
         size_t end = o + 1;
         while (end < opaqueCount && _opaque[end].group == _opaque[o].group) ++end;
+        // No flush between groups: each one would make a software rasteriser close its
+        // frame of work and load and store every tile again for the next.
         drawCopies(_opaque[o].group, o, end - o);
-        // A software rasteriser starts on what it has been handed while the next group's
-        // vertices are worked out; without this it waits for the whole frame.
-        _gl.Flush();
         o = end;
     }
     _gl.Disable(GL_CULL_FACE);
     DrawSky();
-    _gl.Flush();
 
     // Blob shadows: each caster darkens the highest surface under its centre.
     _blobs.clear();
