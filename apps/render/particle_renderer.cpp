@@ -123,6 +123,7 @@ ParticleRenderer::Stats ParticleRenderer::Draw(const std::vector<ParticleEmitter
     for (auto& v : _vertices) v.clear();
     for (const ParticleEmitter* e : emitters) {
         if (!e->IsActiveAndEnabled() || e->ParticleCount() == 0) continue;
+        if (e->Space() == ParticleSpace::Ui) continue;  // drawn by the UI pass, over the 3D view
         stats.particles += e->ParticleCount();
         Append(*e, right, up);
     }

@@ -1,6 +1,7 @@
 #include "apps/render/ui_renderer.h"
 
 #include "platform/camera/screen.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_system.h"
 #include "platform/ui/camera_image.h"
@@ -23,8 +24,9 @@ void UiRenderer::Draw(const SceneSystem& scenes, const Screen& screen) {
         const Image* image = object.GetComponent<Image>();
         const TextLabel* label = object.GetComponent<TextLabel>();
         const CameraImage* view = object.GetComponent<CameraImage>();
+        const ParticleEmitter* emitter = object.GetComponent<ParticleEmitter>();
         if ((image && image->Enabled()) || (label && label->Enabled() && label->Space() == TextSpace::Screen) ||
-            (view && view->Shows()))
+            (view && view->Shows()) || (emitter && emitter->Enabled() && emitter->Space() == ParticleSpace::Ui))
             _elements.push_back({place, &object});
     });
     std::stable_sort(_elements.begin(), _elements.end(),
@@ -58,6 +60,21 @@ void UiRenderer::DrawElement(const GameObject& object, const Screen& screen) {
         style.outline = label->OutlineWidth() * k;
         style.outlineColor = label->OutlineColor().WithAlpha(label->OutlineColor().a * label->Alpha());
         _text.Draw(label->Runs(), style);
+    }
+    if (const ParticleEmitter* emitter = object.GetComponent<ParticleEmitter>();
+        emitter && emitter->Enabled() && emitter->Space() == ParticleSpace::Ui)
+        DrawParticles(*emitter);
+}
+
+void UiRenderer::DrawParticles(const ParticleEmitter& emitter) {
+    // Particles of one emitter share one picture, so they go out in the painter's one batch.
+    const GLuint found = emitter.Sprite().empty() ? 0 : _sprites.Find(emitter.Sprite());
+    const GLuint texture = found ? found : _painter.DiscTexture();
+    for (const Particle& p : emitter.Particles()) {
+        const float size = emitter.SizeAt(p);
+        const Color c = emitter.ColorAt(p);
+        if (size <= 0 || c.a <= 0.004f) continue;
+        _painter.TexturedRect({p.position.x - size * 0.5f, p.position.y - size * 0.5f, size, size}, {0, 0, 1, 1}, c, texture);
     }
 }
 

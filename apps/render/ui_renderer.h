@@ -1,6 +1,6 @@
 #pragma once
 // Draws the UI canvases of every loaded scene over the 3D view: images (colour, alpha,
-// sprite, fill amount along the fill method) and screen-space labels. Canvases with a
+// sprite, fill amount along the fill method), screen-space labels and UI-space particles. Canvases with a
 // higher sorting order draw on top; within one, later elements in hierarchy order draw
 // over earlier ones — the same order and the same element rects (UiElementRect) the UI
 // hit test uses, so what is seen on top is what takes the touch.
@@ -17,6 +17,7 @@ namespace Velmora::Platform {
 class GameObject;
 class Camera;
 class Image;
+class ParticleEmitter;
 class SceneSystem;
 class Screen;
 }  // namespace Velmora::Platform
@@ -42,6 +43,7 @@ private:
         const Platform::GameObject* object;
     };
     void DrawElement(const Platform::GameObject& object, const Platform::Screen& screen);
+    void DrawParticles(const Platform::ParticleEmitter& emitter);
 
     Painter2D& _painter;
     TextPainter& _text;

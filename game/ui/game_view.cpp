@@ -1,9 +1,12 @@
 #include "game/ui/game_view.h"
 
 #include "game/profile/ihyper_casual_preferences_manager.h"
+#include "platform/camera/screen.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/sequence.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/ui_element_rect.h"
 #include "utils/coin_helper.h"
 
 namespace Velmora::Game {
@@ -18,6 +21,7 @@ void GameView::Describe(Platform::Fields<GameView>& f) {
 void GameView::Inject(const Platform::Container& container) {
     BaseView::Inject(container);
     _preferencesManager = &container.Resolve<IHyperCasualPreferencesManager>();
+    _screen = container.TryResolve<Platform::Screen>();
 }
 
 void GameView::OnInit() { UpdateCoins(); }
@@ -45,6 +49,17 @@ void GameView::PopTarget() {
 Platform::Vector3 GameView::CoinAnimationTargetPosition() const {
     if (_coinsAnimationTargetTransform) return _coinsAnimationTargetTransform->Position();
     return GetTransform().Position();
+}
+
+}  // namespace Velmora::Game
+
+namespace Velmora::Game {
+
+Platform::Vector3 GameView::CoinAnimationTargetScreenPoint() const {
+    const Platform::Transform* target = _coinsAnimationTargetTransform ? _coinsAnimationTargetTransform.Get() : &GetTransform();
+    if (!_screen) return target->Position();
+    const Platform::Vector2 c = Platform::UiElementRect(target->GetGameObject(), *_screen).Center();
+    return {c.x, c.y, 0};
 }
 
 }  // namespace Velmora::Game

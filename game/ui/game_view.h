@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+namespace Velmora::Platform {
+class Screen;
+}
+
 namespace Velmora::Game {
 
 class IHyperCasualPreferencesManager;
@@ -28,6 +32,9 @@ public:
     // Shows `coins`; the profile is left as it is. A changed count pops the target coin.
     void UpdateCoinsManually(int64_t coins);
     Platform::Vector3 CoinAnimationTargetPosition() const;
+    // The target's centre in screen points, where the UI's flying coins land (without a
+    // screen, as in a headless game: the world position).
+    Platform::Vector3 CoinAnimationTargetScreenPoint() const;
 
     Platform::Ref<Platform::TextLabel> _coinsTMP;
     Platform::Ref<Platform::Transform> _coinsAnimationTargetTransform;
@@ -38,6 +45,7 @@ private:
     int64_t _shownCoins = 0;
     bool _hasShownCoins = false;
     IHyperCasualPreferencesManager* _preferencesManager = nullptr;  // application-wide; outlives the scene
+    const Platform::Screen* _screen = nullptr;                       // the front end's
 };
 
 }  // namespace Velmora::Game

@@ -223,7 +223,7 @@ void LevelReportPopupView::PlayClaim(CoinAnimationUIEntity* effect, int64_t gran
     // The coin effect counts in 32 bits, as the analytics do.
     const auto max = Utils::SaturatingMath::Narrow<int32_t>(granted);
     if (effect)
-        effect->PlayAnimation(CoinAnimationAmount, 0, max, gameView.CoinAnimationTargetPosition(), onUpdated, onComplete);
+        effect->PlayAnimation(CoinAnimationAmount, 0, max, gameView.CoinAnimationTargetScreenPoint(), onUpdated, onComplete);
     else
         onComplete();
 }

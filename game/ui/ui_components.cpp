@@ -14,6 +14,7 @@
 #include "game/ui/upgrade_button_ui_entity.h"
 #include "game/ui/upgrade_popup_view.h"
 #include "platform/assets/component_registry.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera_image.h"
 #include "platform/ui/canvas.h"
@@ -31,6 +32,7 @@ void RegisterUiComponents(Platform::ComponentRegistry& registry) {
     registry.Register<Platform::Button>("Button");
     registry.Register<Platform::CameraImage>("CameraImage");
     registry.Register<Platform::RectTransform>("RectTransform");
+    registry.Register<Platform::ParticleEmitter>("ParticleEmitter");  // the flying coins
 
     registry.Register<GameView>("GameView");
     registry.Register<TitleBarView>("TitleBarView");

@@ -49,8 +49,9 @@
 //                     "_bursts": [[time, count], ...], "_lifetime"/"_speed"/"_size"/"_spin": [min, max],
 //                     "_cone": degrees about up, "_radius", "_gravity": [x,y,z], "_drag": per s,
 //                     "_sizeOverLifetime": [birth, death], "_startColors": [colour, ...],
-//                     "_colorOverLifetime": [colour, ...], "_space": "local"|"world",
-//                     "_material": "disc"|"square"|"spark", "_destroyWhenDone": bool}
+//                     "_colorOverLifetime": [colour, ...], "_space": "local"|"world"|"ui",
+//                     "_material": "disc"|"square"|"spark", "_destroyWhenDone": bool,
+//                     "_travel": [from age, to age] (flight to a target), "_sprite": asset path (UI space)}
 //   Tilemap          {"_cells": [{"cell": [x,y,z], "tile": name, "sprite": asset path}]}; cells naming the
 //                    same tile share it (the sprite given first holds)
 //
@@ -440,10 +441,11 @@ void ParticleEmitter::Describe(Fields<ParticleEmitter>& f) {
     f.Field("_cone", &E::_cone).Field("_radius", &E::_radius).Field("_gravity", &E::_gravity).Field("_drag", &E::_drag);
     f.Field("_sizeOverLifetime", &E::_sizeOverLifetime).Field("_startColors", &E::_startColors);
     f.Field("_colorOverLifetime", &E::_colorOverLifetime);
-    f.Enum("_space", &E::_space, {{"local", ParticleSpace::Local}, {"world", ParticleSpace::World}});
+    f.Enum("_space", &E::_space,
+           {{"local", ParticleSpace::Local}, {"world", ParticleSpace::World}, {"ui", ParticleSpace::Ui}});
     f.Enum("_material", &E::_material,
            {{"disc", ParticleMaterial::Disc}, {"square", ParticleMaterial::Square}, {"spark", ParticleMaterial::Spark}});
-    f.Field("_destroyWhenDone", &E::_destroyWhenDone);
+    f.Field("_destroyWhenDone", &E::_destroyWhenDone).Field("_travel", &E::_travel).Field("_sprite", &E::_sprite);
 }
 
 // ---- registration -----------------------------------------------------------------------

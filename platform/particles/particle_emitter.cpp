@@ -64,6 +64,14 @@ void ParticleEmitter::Emit(int count) {
         Spawn(_space == ParticleSpace::World ? GetTransform().Position() : Vector3{0, 0, 0});
 }
 
+bool ParticleEmitter::Launch(const Vector3& at, float delay) {
+    if (_count >= Capacity()) return false;
+    Spawn(at);
+    Particle& p = _particles[static_cast<size_t>(_count - 1)];
+    p.age = -std::max(delay, 0.0f);
+    return true;
+}
+
 void ParticleEmitter::Emit(int count, const Vector3& worldPosition) {
     Vector3 origin = worldPosition;
     if (_space == ParticleSpace::Local) origin = GetTransform().InverseTransformPoint(worldPosition);
@@ -100,6 +108,7 @@ void ParticleEmitter::Spawn(const Vector3& origin) {
         offset = q * offset;
     }
     p.position = origin + offset;
+    p.origin = p.position;
     p.velocity = dir * Range(_speed);
     p.color = _startColors.empty() ? Color::White()
                                    : _startColors[std::min(_startColors.size() - 1,
@@ -136,28 +145,49 @@ void ParticleEmitter::Simulate(float dt) {
     Vector3 gravity = _gravity;
     if (_space == ParticleSpace::Local) gravity = glm::inverse(GetTransform().Rotation()) * gravity;
     const float keep = _drag > 0 ? std::max(0.0f, 1 - _drag * dt) : 1.0f;
+    const bool seeking = _hasTarget;
+    const float travelStart = _travel.x;
+    const float travelLength = std::max(_travel.y - _travel.x, 0.0f);
     for (int i = 0; i < _count;) {
         Particle& p = _particles[static_cast<size_t>(i)];
+        const float before = p.age;
         p.age += dt;
+        if (p.age < 0) {  // launched with a delay: not begun yet
+            ++i;
+            continue;
+        }
         if (p.age >= p.lifetime) {
+            if (seeking && before < travelStart + travelLength && p.age >= travelStart + travelLength) ++_arrivals;
             // The last live particle takes the dead one's slot: order does not matter.
             p = _particles[static_cast<size_t>(--_count)];
             continue;
         }
+        p.rotation += p.spin * dt;
+        if (seeking && p.age >= travelStart) {
+            // On its way to the target, out-quadratic, and resting there once arrived.
+            const float t = travelLength > 0 ? Math::Clamp01((p.age - travelStart) / travelLength) : 1.0f;
+            const float eased = t * (2 - t);
+            p.position = p.origin + (_target - p.origin) * eased;
+            if (t >= 1 && before < travelStart + travelLength) ++_arrivals;
+            ++i;
+            continue;
+        }
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
-        p.rotation += p.spin * dt;
+        p.origin = p.position;
         ++i;
     }
     if (_destroyWhenDone && !IsAlive() && _playCount > 0) Object::Destroy(&GetGameObject());
 }
 
 float ParticleEmitter::SizeAt(const Particle& p) const {
+    if (p.age < 0) return 0;
     const float t = Math::Clamp01(p.age / p.lifetime);
     return p.size * (_sizeOverLifetime.x + (_sizeOverLifetime.y - _sizeOverLifetime.x) * t);
 }
 
 Color ParticleEmitter::ColorAt(const Particle& p) const {
+    if (p.age < 0) return p.color.WithAlpha(0);
     if (_colorOverLifetime.empty()) return p.color;
     const float t = Math::Clamp01(p.age / p.lifetime);
     Color k = _colorOverLifetime.front();

@@ -11,12 +11,22 @@
 // (sparks left behind); those of a local-space emitter move with it (a glow that follows).
 // `Emit(count, at)` bursts at another world position, so one world-space emitter serves
 // every pickup of a level without being moved or copied.
+//
+// Particles of a UI-space emitter live in screen points (pixels, origin bottom-left, the
+// space of the UI's element rects) and are drawn by the UI pass at the emitter's place in
+// the UI order, with the emitter's sprite (none: its material's shape); their size is in
+// pixels too. With a target set, every particle travels from where it stands to the
+// target between the ages `_travel` gives (out-quadratic) and stays there for the rest of
+// its life; `Arrivals()` counts those that got there. `Launch(at, delay)` sends one
+// particle whose life starts `delay` seconds later, unseen until then: a stream of coins
+// flying one after another to a counter is one emitter, with nothing made per coin.
 #include "platform/math/color.h"
 #include "platform/math/math.h"
 #include "platform/scene/component.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -26,15 +36,16 @@ class Fields;
 
 class ParticleDriver;
 
-enum class ParticleSpace { Local = 0, World = 1 };
+enum class ParticleSpace { Local = 0, World = 1, Ui = 2 };
 // What the renderer draws each particle with; one batched draw per material.
 enum class ParticleMaterial { Disc = 0, Square = 1, Spark = 2 };
 
 struct Particle {
     Vector3 position;  // world or emitter-local, after the emitter's space
     Vector3 velocity;
+    Vector3 origin;    // where a particle with a target set out from
     Color color;       // start colour; the colour over lifetime multiplies it
-    float age = 0;
+    float age = 0;     // below 0: launched with a delay and not yet begun
     float lifetime = 1;
     float size = 1;    // start size in world units; the size over lifetime multiplies it
     float rotation = 0;  // degrees about the view axis
@@ -56,6 +67,20 @@ public:
     // Spawns `count` particles now, at the emitter (or at a world position).
     void Emit(int count);
     void Emit(int count, const Vector3& worldPosition);
+    // One particle at a position of the emitter's space (world; local; screen points for
+    // UI space) whose life begins `delay` seconds from now. False when the store is full.
+    bool Launch(const Vector3& at, float delay);
+
+    // Particles head for this point of the emitter's space between the ages of `_travel`.
+    void SetTarget(const Vector3& target) { _target = target; _hasTarget = true; }
+    void ClearTarget() { _hasTarget = false; }
+    bool HasTarget() const { return _hasTarget; }
+    const Vector3& Target() const { return _target; }
+    void SetTravel(const Vector2& ages) { _travel = ages; }
+    const Vector2& Travel() const { return _travel; }
+    // Particles that reached the target since the emitter was made or the count reset.
+    int Arrivals() const { return _arrivals; }
+    void ResetArrivals() { _arrivals = 0; }
 
     // One step of `deltaTime` seconds: emission, motion, ageing. The driver calls it.
     void Simulate(float deltaTime);
@@ -86,6 +111,12 @@ public:
     void SetDuration(float seconds) { _duration = seconds; }
     void SetMaterial(ParticleMaterial m) { _material = m; }
     void SetStartColor(const Color& c) { _startColors.assign(1, c); }
+    void SetSize(const Vector2& range) { _size = range; }
+    void SetRadius(float r) { _radius = r; }
+    void SetColorOverLifetime(std::vector<Color> keys) { _colorOverLifetime = std::move(keys); }
+    // The picture a UI-space particle is drawn with (an asset path; empty: the material's shape).
+    const std::string& Sprite() const { return _sprite; }
+    void SetSprite(std::string assetPath) { _sprite = std::move(assetPath); }
 
 protected:
     void Awake() override;
@@ -120,6 +151,8 @@ private:
     ParticleSpace _space = ParticleSpace::World;
     ParticleMaterial _material = ParticleMaterial::Disc;
     bool _destroyWhenDone = false;  // the object goes once it has played out (one-shot effects)
+    Vector2 _travel{0, 0};          // ages (s) between which particles fly to the target
+    std::string _sprite;            // UI space: the picture of one particle
 
     // State.
     std::vector<Particle> _particles;  // capacity slots; the first _count are alive
@@ -129,6 +162,9 @@ private:
     float _rateCarry = 0;   // fractional particles owed by the rate
     size_t _nextBurst = 0;
     int _playCount = 0;
+    Vector3 _target{0, 0, 0};
+    bool _hasTarget = false;
+    int _arrivals = 0;
     uint64_t _random = 0;   // the effect's own draws: particles never shift the game's random source
     ParticleDriver* _driver = nullptr;
 };

@@ -1,5 +1,6 @@
 // Every screen a player meets, on four phone shapes: the boot screen, home (with the
-// upgrade cards), the settings, challenge offer, upgrade and level report popups, a run
+// upgrade cards), the settings, challenge offer, upgrade and level report popups, the
+// claimed coins flying to the counter, a run
 // with its chain, and the slot machine's win. Each picture is saved for people to look at
 // (build/test-output/layout_<screen>_<width>x<height>.png) and checked through the UI
 // tree: no text outside the screen or its backing, none under an opaque element drawn
@@ -15,6 +16,7 @@
 #include "game/runner/player_entity.h"
 #include "game/shared/scene_names.h"
 #include "game/ui/level_report_popup_view.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/scene/scene_system.h"
 #include "platform/ui/button.h"
 
@@ -159,7 +161,17 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
         "LevelReportPopupView", [](Game::LevelReportPopupView& v) { v.InitWithData(1500, 24, 4); });
     Seconds(2.6);  // the plain claim is revealed after 2.25 s
     Check("report");
-    HideActivePopup();
+    // The plain claim's coins on their way from the button to the counter.
+    ASSERT_TRUE(TapButton("ClaimButton"));
+    Seconds(0.7);
+    std::vector<Platform::ParticleEmitter*> emitters;
+    game->GameBoot().App().Scenes().FindObjectsOfType(emitters);
+    int flying = 0;
+    for (const Platform::ParticleEmitter* e : emitters)
+        if (e->Space() == Platform::ParticleSpace::Ui) flying += e->ParticleCount();
+    EXPECT_GT(flying, 0) << "no coins fly after the claim";
+    Check("coins");
+    HideActivePopup();  // before the last coin lands: the claim never completes, the level stays
     ASSERT_EQ(Level()->Stage(), Game::GameStage::Idle) << "closing the popups started the level";
 
     // The run, played by the greedy bot, and the slot machine's win at its end.

@@ -4,6 +4,9 @@
 #include "game/ui/level_report_popup_view.h"
 
 #include "game/ui/coin_animation_ui_entity.h"
+#include "platform/camera/screen.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/ui/ui_element_rect.h"
 #include "tests/game/ui/ui_test_support.h"
 #include "utils/coin_helper.h"
 #include "utils/time_helper.h"
@@ -36,7 +39,8 @@ protected:
     Platform::Button& ClaimButton() const { return *popup->_claimButton; }
     Platform::Button& RewardedButton() const { return *popup->_claimWithRewardedButton; }
     int FlyingCoins(const Platform::Ref<CoinAnimationUIEntity>& effect) const {
-        return effect->_sampleImage->GetTransform().Parent()->ChildCount() - 1;  // the sample stays
+        const auto* coins = effect->GetGameObject().GetComponent<Platform::ParticleEmitter>();
+        return coins ? coins->ParticleCount() : 0;
     }
     void Reward() {
         world.sdk.RewardedVideoRewardReceived.Invoke("rrrrrrrrrrrrrrrr", {"coins", 1}, {});
@@ -327,6 +331,71 @@ TEST_F(LevelReport, APopupGoneWithItsSceneNoLongerHearsTheAdManager) {
     world.VideoLoads();
     Run(2.1);
     EXPECT_EQ(world.profile.Coins(), 0);
+}
+
+// The coins on a phone's screen: they appear about the claim button, each flies to the
+// counter's coin and ends there, and the counter counts one step per coin that has
+// landed, never ahead of the coins.
+class CoinFlight : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.container.Bind<Platform::Screen>().FromInstance(&screen);
+        world.profile.SetCoins(0);
+        gameView = &world.AddGameView();
+        world.Start();
+        popup = &world.Popups().ShowPopupView<LevelReportPopupView>(
+            "LevelReportPopupView", [](LevelReportPopupView& p) { p.InitWithData(3200, 7, 4); });
+        world.app.Advance(RevealDone + 0.05, Frame);
+    }
+    Platform::Rect RectOf(const Platform::GameObject& go) const { return Platform::UiElementRect(go, screen); }
+
+    Platform::Screen screen{540, 960};
+    UiWorld world;
+    GameView* gameView = nullptr;
+    LevelReportPopupView* popup = nullptr;
+};
+
+TEST_F(CoinFlight, CoinsSetOutAboutTheClaimAndEndInsideTheCounterTarget) {
+    const Platform::Rect target = RectOf(gameView->_coinsAnimationTargetTransform->GetGameObject());
+    const Platform::Rect button = RectOf(popup->_claimButton->GetGameObject());
+    ASSERT_GT(glm::length(target.Center() - button.Center()), 300.0f) << "the fixture needs a real flight";
+    const float spread = CoinAnimationUIEntity::SpreadRadius * Platform::UiUnitScale(popup->_claimButton->GetGameObject(), screen);
+
+    ASSERT_TRUE(popup->_claimButton->Click());
+    const auto& coins = *popup->_claimCoinAnimationUIEntity->GetGameObject().GetComponent<Platform::ParticleEmitter>();
+    ASSERT_EQ(coins.Space(), Platform::ParticleSpace::Ui);
+    int landedSeen = 0;
+    for (double t = 0; t < CoinsLanded + 0.1; t += Frame) {
+        world.app.Frame(Frame);
+        for (const Platform::Particle& p : coins.Particles()) {
+            if (p.age < 0) continue;  // not begun
+            const Platform::Vector2 at{p.position.x, p.position.y};
+            if (p.age < CoinAnimationUIEntity::FadeInDuration) {
+                EXPECT_LE(glm::length(at - button.Center()), spread + 1) << "a coin appears away from the claim";
+            }
+            if (p.age >= CoinAnimationUIEntity::FadeInDuration + CoinAnimationUIEntity::FlightDuration) {
+                EXPECT_TRUE(target.Contains(at)) << "a landed coin at " << at.x << ", " << at.y << " is off the counter";
+                ++landedSeen;
+            }
+        }
+        // The counter shows exactly the coins that have landed.
+        const int landed = coins.Arrivals();
+        if (landed < 32) {
+            EXPECT_EQ(gameView->_coinsTMP->Text(), Utils::CoinHelper::ToCoinString(100 * landed)) << landed << " landed";
+        }
+    }
+    EXPECT_GT(landedSeen, 0);
+    EXPECT_EQ(coins.Arrivals(), 32);
+    EXPECT_EQ(coins.ParticleCount(), 0) << "every coin is gone once the claim completes";
+    EXPECT_EQ(world.profile.Coins(), 3200);
+}
+
+TEST_F(CoinFlight, CoinsGoneWithTheirEffectStillCompleteTheClaim) {
+    ASSERT_TRUE(popup->_claimButton->Click());
+    world.app.Advance(0.3, Frame);
+    popup->_claimCoinAnimationUIEntity->GetGameObject().GetComponent<Platform::ParticleEmitter>()->Clear();
+    world.app.Advance(0.1, Frame);
+    EXPECT_EQ(world.profile.Coins(), 3200) << "the claim waited for coins that were no longer there";
 }
 
 }  // namespace

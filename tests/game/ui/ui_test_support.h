@@ -22,6 +22,7 @@
 #include "platform/assets/template_instantiator.h"
 #include "platform/di/container.h"
 #include "platform/di/prefab_instantiator.h"
+#include "platform/particles/particle_driver.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/lifetime_anchor.h"
 #include "platform/storage/key_value_store.h"
@@ -237,6 +238,7 @@ public:
 
     Platform::Application app;
     Platform::TweenSystem tweens{app};
+    Platform::ParticleDriver particles{app};
     TempFolder folder;
     Platform::AssetDatabase assets;
     Platform::ComponentRegistry registry;
