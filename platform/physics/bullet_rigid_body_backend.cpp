@@ -86,6 +86,9 @@ BulletRigidBodyBackend::BulletRigidBodyBackend() : _impl(std::make_unique<Impl>(
     btDiscreteDynamicsWorld& w = _impl->world;
     w.setGravity(ToBt(_gravity));
     w.getPairCache()->setOverlapFilterCallback(&_impl->filter);
+    // Only awake bodies get their bounds refreshed each step: a static or sleeping body
+    // keeps the bounds it had, and SetPose refreshes them when it is moved.
+    w.setForceUpdateAllAabbs(false);
     w.setInternalTickCallback(
         [](btDynamicsWorld* world, btScalar dt) {
             static_cast<BulletRigidBodyBackend*>(world->getWorldUserInfo())->PreTick(static_cast<float>(dt));
