@@ -133,6 +133,14 @@ void Spline::Rebuild() const {
         _segmentCentre[static_cast<size_t>(i)] = centre;
         _segmentRadius[static_cast<size_t>(i)] = std::sqrt(r2);
     }
+    _maxSegmentRadius = 0;
+    _centresAlongZ = true;
+    for (int i = 0; i < segments; ++i) {
+        _maxSegmentRadius = std::max(_maxSegmentRadius, _segmentRadius[static_cast<size_t>(i)]);
+        if (i > 0 && !(_segmentCentre[static_cast<size_t>(i - 1)].z <= _segmentCentre[static_cast<size_t>(i)].z))
+            _centresAlongZ = false;
+    }
+    if (!std::isfinite(_maxSegmentRadius)) _centresAlongZ = false;
     BuildEndCone();
     _built = true;
 }
@@ -355,7 +363,18 @@ int Spline::ProjectFrom(const Vector3& p, int first, SplineSample& out) const {
     // prune nearly all the others; the test needs no square root per segment.
     scan(first);
     float reach = std::sqrt(best);
-    for (int i = 0; i < segments; ++i) {
+    // Segments whose centre lies at least reach + the largest radius away along z fail
+    // the sphere test below (the squared distance is at least the squared z gap, in float
+    // as in exact figures, and reach only shrinks), so when the centres run along z in
+    // order only the run of segments near p's z needs the test.
+    int from = 0, to = segments;
+    if (_centresAlongZ) {
+        const float w = reach + _maxSegmentRadius;
+        const auto begin = _segmentCentre.begin(), end = _segmentCentre.end();
+        from = static_cast<int>(std::partition_point(begin, end, [&](const Vector3& c) { return p.z - c.z >= w; }) - begin);
+        to = static_cast<int>(std::partition_point(begin + from, end, [&](const Vector3& c) { return p.z - c.z > -w; }) - begin);
+    }
+    for (int i = from; i < to; ++i) {
         if (i == first) continue;
         const Vector3 d = p - _segmentCentre[static_cast<size_t>(i)];
         const float within = reach + _segmentRadius[static_cast<size_t>(i)];

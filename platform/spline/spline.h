@@ -101,6 +101,8 @@ private:
     mutable std::vector<double> _tableDistance;       // length along the table polyline
     mutable std::vector<Vector3> _segmentCentre;      // bounding sphere of each segment's samples
     mutable std::vector<float> _segmentRadius;
+    mutable float _maxSegmentRadius = 0;
+    mutable bool _centresAlongZ = false;  // centres' z never decreases along the curve
     // The curve seen from its last point E: every table point lies in the cone of slope
     // _endConeSlope about -_endAxis, at least _endConeDepth behind E along _endAxis (no
     // cone when the curve does not stay behind E). A point far enough out along the axis
