@@ -179,7 +179,7 @@ void GameSceneMediator::OnLevelLoaded() {
     _scene.SetObstacleEntities(obstacles);
 
     UpdatePlayerWithTokens();
-    if (TitleBarView* title = _scene.TitleBarView()) title->UpdateTitle(_levelLoaderSystem.LevelIndex());
+    if (TitleBarView* title = _scene.TitleBarView()) title->UpdateTitle(_levelLoaderSystem.TitleLevelNumber());
     IHyperCasualAnalyticsManagerExtension::SendLevelLoadedEvent(_analyticsManagers, LevelName());
 }
 

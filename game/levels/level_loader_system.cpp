@@ -104,6 +104,7 @@ void LevelLoaderSystem::ConfigureWorldPaths() {
 void LevelLoaderSystem::ChooseLevel() {
     // A profile that was never advanced (or a damaged one) starts at the first level.
     _levelIndex = std::max(_preferencesManager->LevelIndex(), 1);
+    _titleLevelNumber = _levelIndex;
     const std::vector<int32_t>& waiting = _preferencesManager->WaitingLevelList();
     // A waiting id this build cannot play would stand first in the list for ever, so it
     // leaves the list (the level controller removes the first id after each level).
@@ -117,6 +118,12 @@ void LevelLoaderSystem::ChooseLevel() {
         // The waiting list keeps its ids for the player's own runs.
         _levelId = _levelPreview->LevelId();
         path = LevelPath(_levelId, "the level to preview");
+        // Position p of the order is first played at level number p.
+        for (int32_t p = 1; p <= _levelOrder.TotalLevelCount(); ++p)
+            if (_levelOrder.LevelIdAt(p) == _levelId) {
+                _titleLevelNumber = p;
+                break;
+            }
     } else if (!waiting.empty()) {
         _isLevelFromWaitingList = true;
         _levelId = waiting.front();

@@ -55,6 +55,11 @@ public:
     void Initialize() override;
 
     int32_t LevelIndex() const { return _levelIndex; }
+    // The number the level title shows: LevelIndex, except in a designer's preview, where
+    // it is the number under which a player first meets the previewed level in the level
+    // order (LevelIndex still when the order does not hold it, as for a challenge offer's
+    // levels, which a player meets at whatever number they have reached).
+    int32_t TitleLevelNumber() const { return _titleLevelNumber; }
     // The id of the level record played (from the order, or the waiting list).
     int32_t LevelId() const { return _levelId; }
     const Game::Level& Level() const { return _level; }
@@ -105,6 +110,7 @@ private:
     int32_t _levelsPerWorld = 1;
     int32_t _levelId = 0;
     int32_t _levelIndex = 0;
+    int32_t _titleLevelNumber = 0;
     Game::Level _level;
     bool _isLevelFromWaitingList = false;
     int32_t _worldIndex = 0;

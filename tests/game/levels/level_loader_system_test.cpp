@@ -226,6 +226,35 @@ TEST_F(LevelPreviewLoaderTest, APreviewPlaysItsLevelAtEveryLevelNumberAndLeavesT
     EXPECT_EQ(prefs->WaitingLevelList(), std::vector<int32_t>{7});
 }
 
+TEST_F(LevelLoaderTest, WithoutAPreviewTheTitleShowsTheLevelNumber) {
+    prefs->SetLevelIndex(3);
+    EXPECT_EQ(LoadGame().TitleLevelNumber(), 3);
+}
+
+// The title of a preview shows the number a player meets the level under, whatever the
+// profile's number; a level outside the order (an offer's) keeps the profile's number.
+TEST_F(LevelPreviewLoaderTest, ThePreviewTitlesItsLevelWithTheNumberAPlayerMeetsItUnder) {
+    struct Case {
+        int32_t previewId;
+        int32_t profileNumber;
+        int32_t title;
+    } cases[] = {
+        {2, 1, 3},  // the order is 1, 7, 2
+        {7, 6, 2},
+        {1, 4, 1},
+        {9, 5, 5},  // not in the order
+    };
+    remote.normal = {1, 7, 2};
+    for (const Case& c : cases) {
+        preview.emplace(c.previewId);  // in place: the application keeps pointing at it
+        prefs->SetLevelIndex(c.profileNumber);
+        const LevelLoaderSystem& loader = LoadGame();
+        EXPECT_EQ(loader.LevelId(), c.previewId);
+        EXPECT_EQ(loader.LevelIndex(), c.profileNumber) << "the run itself still counts as the profile's number";
+        EXPECT_EQ(loader.TitleLevelNumber(), c.title) << "preview of " << c.previewId;
+    }
+}
+
 TEST_F(LevelLoaderTest, TheFirstLevelIsPlacedInTheGameSceneAndTheWorldIsKeptAlive) {
     const LevelLoaderSystem& loader = LoadGame();
 
