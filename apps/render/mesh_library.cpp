@@ -11,7 +11,7 @@ namespace Velmora::Render {
 namespace {
 
 constexpr GLuint InstanceFirstLocation = 2;
-constexpr GLuint InstanceLocations = 8;
+constexpr GLuint InstanceLocations = 9;
 
 using Platform::PrimitiveMesh;
 using Platform::Vector3;
@@ -142,7 +142,9 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, MeshDetail detail) {
     switch (mesh) {
         case PrimitiveMesh::Box: return Box();
         case PrimitiveMesh::Sphere: return Sphere(q);
-        case PrimitiveMesh::Cylinder: return Cylinder(q);
+        // A chip's ring is painted by its shader: its shape is a cylinder's.
+        case PrimitiveMesh::Cylinder:
+        case PrimitiveMesh::Chip: return Cylinder(q);
         case PrimitiveMesh::Capsule: return Capsule(q);
         case PrimitiveMesh::Plane: return Plane();
         case PrimitiveMesh::Quad: return QuadMesh();
@@ -208,6 +210,7 @@ void MeshLibrary::DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, GLuint in
         _gl.VertexAttribPointer(InstanceFirstLocation + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
                                 at(offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
     _gl.VertexAttribPointer(InstanceFirstLocation + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    _gl.VertexAttribPointer(InstanceFirstLocation + 8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, inlay)));
     _gl.DrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, count);
 }
 

@@ -17,12 +17,17 @@ struct MeshVertex {
 };
 
 // What one drawn copy of a mesh carries: its local-to-world matrix, the matrix that
-// carries its normals, and its colour, packed as the lit shader reads them.
+// carries its normals, its colour and its inlay colour (read by chips only), packed as
+// the lit shader reads them.
 struct MeshInstance {
     float model[16];
     float normal[9];
     float color[4];
+    float inlay[4];
 };
+
+// The ring a chip's faces show in its inlay colour, as radii of the 1-wide chip.
+inline constexpr float ChipInlayInner = 0.2f, ChipInlayOuter = 0.31f;
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
@@ -45,7 +50,7 @@ public:
 
     // Draws `count` copies of the mesh, one per MeshInstance read from `instances`
     // starting at byte `offset`, in one call; None draws nothing. The copies' attributes
-    // take locations 2-5 (model), 6-8 (normal matrix) and 9 (colour).
+    // take locations 2-5 (model), 6-8 (normal matrix), 9 (colour) and 10 (inlay colour).
     void DrawInstanced(Platform::PrimitiveMesh mesh, MeshDetail detail, GLuint instances, GLintptr offset,
                        GLsizei count) const;
 
@@ -54,7 +59,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
-    static constexpr size_t MeshKinds = 7, MeshDetails = 3;
+    static constexpr size_t MeshKinds = 8, MeshDetails = 3;
     void Upload(const MeshData& data, Gpu& g);
 
     const GlApi& _gl;

@@ -29,6 +29,11 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
+#ifdef INLAID
+layout(location = 10) in vec4 aInlay;
+out vec3 vLitInlay;
+out vec2 vFace;  // across the chip's faces, in its own units
+#endif
 uniform mat4 uViewProj;
 uniform vec3 uLight;   // the direction the light travels
 uniform vec3 uCamera;
@@ -45,22 +50,39 @@ void main() {
     vec3 ambient = mix(vec3(0.42, 0.40, 0.46), vec3(0.62, 0.66, 0.74), n.y * 0.5 + 0.5);
     float facing = 1.0 - max(dot(n, normalize(toEye)), 0.0);
     float rim = facing * facing * facing * 0.12;
-    vLit = aColor.rgb * (ambient + vec3(1.0, 0.97, 0.9) * diffuse * 0.62) + vec3(rim);
+    vec3 light = ambient + vec3(1.0, 0.97, 0.9) * diffuse * 0.62;
+    vLit = aColor.rgb * light + vec3(rim);
+#ifdef INLAID
+    vLitInlay = aInlay.rgb * light + vec3(rim);
+    vFace = aPos.xz;
+#endif
     vAlpha = aColor.a;
     vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
 )";
+// A chip is a cylinder whose faces show a ring of its inlay colour: painted here from the
+// face position, so a chip costs one cylinder's triangles instead of three stacked ones.
 const char* LitFragment = R"(
 in vec3 vWorld;
 in vec3 vLit;
 flat in float vAlpha;
+#ifdef INLAID
+in vec3 vLitInlay;
+in vec2 vFace;
+uniform vec2 uInlay;   // the ring's inner and outer radius, squared
+#endif
 uniform vec3 uCamera;
 uniform vec4 uFog;     // colour, and the distance where the fog is full
 out vec4 fragColor;
 void main() {
     float fog = clamp((length(uCamera - vWorld) - uFog.w * 0.45) / (uFog.w * 0.55), 0.0, 1.0);
-    fragColor = vec4(mix(vLit, uFog.rgb, fog * fog), vAlpha);
+    vec3 lit = vLit;
+#ifdef INLAID
+    float r2 = dot(vFace, vFace);
+    if (r2 >= uInlay.x && r2 <= uInlay.y) lit = vLitInlay;
+#endif
+    fragColor = vec4(mix(lit, uFog.rgb, fog * fog), vAlpha);
 }
 )";
 // The sky goes behind everything at the far plane, drawn after the opaque meshes so that
@@ -151,11 +173,8 @@ float Facing(const TextLabel& label, const Vector3& eye) {
 
 SceneRenderer::SceneRenderer(const GlApi& gl, const MeshLibrary& meshes, Painter2D& painter, TextPainter& text)
     : _gl(gl), _meshes(meshes), _painter(painter), _text(text) {
-    _lit = std::make_unique<ShaderProgram>(gl, "lit mesh", LitVertex, LitFragment);
-    _uViewProj = _lit->Uniform("uViewProj");
-    _uLight = _lit->Uniform("uLight");
-    _uCamera = _lit->Uniform("uCamera");
-    _uFog = _lit->Uniform("uFog");
+    _lit = MakeLit("lit mesh", "");
+    _chipLit = MakeLit("lit chip", "#define INLAID 1\n");
     _blob = std::make_unique<ShaderProgram>(gl, "blob shadow", BlobVertex, BlobFragment);
     _uBlobViewProj = _blob->Uniform("uViewProj");
     _sky = std::make_unique<ShaderProgram>(gl, "sky", SkyVertex, SkyFragment);
@@ -189,6 +208,17 @@ SceneRenderer::~SceneRenderer() {
     _gl.DeleteBuffers(1, &_skyVbo);
     _gl.DeleteVertexArrays(1, &_skyVao);
     _gl.DeleteVertexArrays(1, &_blobVao);
+}
+
+SceneRenderer::LitProgram SceneRenderer::MakeLit(const char* name, const std::string& defines) const {
+    LitProgram p;
+    p.program = std::make_unique<ShaderProgram>(_gl, name, defines + LitVertex, defines + LitFragment);
+    p.uViewProj = p.program->Uniform("uViewProj");
+    p.uLight = p.program->Uniform("uLight");
+    p.uCamera = p.program->Uniform("uCamera");
+    p.uFog = p.program->Uniform("uFog");
+    if (!defines.empty()) p.uInlay = p.program->Uniform("uInlay");
+    return p;
 }
 
 Camera* SceneRenderer::FindMainCamera(const SceneSystem& scenes) {
@@ -278,7 +308,8 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
         const float onScreen = radius * pixelsPerUnit / (camera->Orthographic() ? 1.0f : std::max(distance, 1e-3f));
         DrawGroup group;
         group.mesh = mesh;
-        const bool round = mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Capsule;
+        const bool round = mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder ||
+                           mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Chip;
         group.detail = !round || onScreen >= MediumDetailPixels ? MeshDetail::Full
                        : onScreen >= LowDetailPixels             ? MeshDetail::Medium
                                                                  : MeshDetail::Low;
@@ -297,9 +328,11 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
         const glm::mat4& model = _models[i];
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
         const Color& c = _renderers[i]->GetColor();
+        const Color& inlay = _renderers[i]->InlayColor();
         std::copy_n(glm::value_ptr(model), 16, m.model);
         std::copy_n(glm::value_ptr(normal), 9, m.normal);
         m.color[0] = c.r, m.color[1] = c.g, m.color[2] = c.b, m.color[3] = c.a;
+        m.inlay[0] = inlay.r, m.inlay[1] = inlay.g, m.inlay[2] = inlay.b, m.inlay[3] = inlay.a;
     };
     for (size_t o = 0; o < _opaque.size(); ++o) fill(o, _opaque[o].index);
     const size_t opaqueCount = _opaque.size();
@@ -313,17 +346,29 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
     // left-handed camera their front faces turn clockwise on screen.
     _gl.FrontFace(GL_CW);
     _gl.CullFace(GL_BACK);
-    _lit->Use();
-    _gl.UniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    _gl.Uniform3f(_uLight, LightDirection.x, LightDirection.y, LightDirection.z);
-    _gl.Uniform3f(_uCamera, eye.x, eye.y, eye.z);
-    _gl.Uniform4f(_uFog, SkyHorizon.r, SkyHorizon.g, SkyHorizon.b, fogEnd);
+    // Each lit program gets this frame's uniforms when it is first used.
+    _lit.ready = _chipLit.ready = false;
+    const LitProgram* current = nullptr;
+    auto use = [&](LitProgram& p) {
+        if (current == &p) return;
+        current = &p;
+        p.program->Use();
+        if (p.ready) return;
+        p.ready = true;
+        _gl.UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        _gl.Uniform3f(p.uLight, LightDirection.x, LightDirection.y, LightDirection.z);
+        _gl.Uniform3f(p.uCamera, eye.x, eye.y, eye.z);
+        _gl.Uniform4f(p.uFog, SkyHorizon.r, SkyHorizon.g, SkyHorizon.b, fogEnd);
+        if (p.uInlay >= 0)
+            _gl.Uniform2f(p.uInlay, ChipInlayInner * ChipInlayInner, ChipInlayOuter * ChipInlayOuter);
+    };
     if (!_instances.empty()) {
         _gl.BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(MeshInstance)),
                        _instances.data(), GL_STREAM_DRAW);
     }
     auto drawCopies = [&](const DrawGroup& group, size_t first, size_t count) {
+        use(group.mesh == PrimitiveMesh::Chip ? _chipLit : _lit);
         if (group.cullBack) _gl.Enable(GL_CULL_FACE);
         else _gl.Disable(GL_CULL_FACE);
         _meshes.DrawInstanced(group.mesh, group.detail, _instanceVbo,
@@ -377,7 +422,7 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
     DrawBlobs(viewProj);
 
     if (!_transparent.empty()) {
-        _lit->Use();
+        current = nullptr;  // the sky and the shadows used programs of their own
         _gl.Enable(GL_BLEND);
         _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         _gl.DepthMask(GL_FALSE);

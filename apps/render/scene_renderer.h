@@ -14,6 +14,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -81,9 +82,15 @@ private:
     const MeshLibrary& _meshes;
     Painter2D& _painter;
     TextPainter& _text;
-    std::unique_ptr<ShaderProgram> _lit;
+    // The lit shader, and its variant for chips that paints the ring on their faces.
+    struct LitProgram {
+        std::unique_ptr<ShaderProgram> program;
+        GLint uViewProj = -1, uLight = -1, uCamera = -1, uFog = -1, uInlay = -1;
+        bool ready = false;  // its uniforms set for this frame
+    };
+    LitProgram MakeLit(const char* name, const std::string& defines) const;
+    LitProgram _lit, _chipLit;
     std::unique_ptr<ShaderProgram> _blob;
-    GLint _uViewProj = -1, _uLight = -1, _uCamera = -1, _uFog = -1;
     GLint _uBlobViewProj = -1;
     std::unique_ptr<ParticleRenderer> _particles;
     std::unique_ptr<ShaderProgram> _sky;
@@ -106,8 +113,9 @@ private:
         bool operator==(const DrawGroup&) const = default;
         // Draw order: round meshes, then boxes, then the wide flat ones last.
         int Rank() const {
-            static constexpr int MeshRank[] = {0, 3, 0, 2, 1, 5, 4};  // None, Box, Sphere, Cylinder, Capsule, Plane, Quad
-            return (MeshRank[static_cast<size_t>(mesh) % 7] * 3 + static_cast<int>(detail)) * 2 + (cullBack ? 0 : 1);
+            // None, Box, Sphere, Cylinder, Capsule, Plane, Quad, Chip
+            static constexpr int MeshRank[] = {0, 3, 0, 2, 1, 5, 4, 2};
+            return (MeshRank[static_cast<size_t>(mesh) % 8] * 3 + static_cast<int>(detail)) * 2 + (cullBack ? 0 : 1);
         }
     };
     struct Opaque {

@@ -336,8 +336,9 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
     f.Enum("_mesh", &MeshRenderer::_mesh,
            {{"none", PrimitiveMesh::None}, {"box", PrimitiveMesh::Box}, {"sphere", PrimitiveMesh::Sphere},
             {"cylinder", PrimitiveMesh::Cylinder}, {"capsule", PrimitiveMesh::Capsule}, {"plane", PrimitiveMesh::Plane},
-            {"quad", PrimitiveMesh::Quad}});
+            {"quad", PrimitiveMesh::Quad}, {"chip", PrimitiveMesh::Chip}});
     f.Field("_color", &MeshRenderer::_color).Field("_castShadows", &MeshRenderer::_castShadows);
+    f.Field("_inlayColor", &MeshRenderer::_inlayColor);
 }
 
 void BoxCollider::Describe(Fields<BoxCollider>& f) {

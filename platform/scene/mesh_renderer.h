@@ -1,5 +1,6 @@
 #pragma once
-// What an object looks like: a primitive mesh and a colour. The renderer reads it;
+// What an object looks like: a primitive mesh and a colour (a chip also has an inlay colour
+// for the ring on its faces). The renderer reads it;
 // game code only switches it on and off or recolours it.
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
@@ -21,6 +22,8 @@ public:
     void SetMesh(PrimitiveMesh mesh) { _mesh = mesh; }
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
+    const Color& InlayColor() const { return _inlayColor; }
+    void SetInlayColor(const Color& color) { _inlayColor = color; }
     // Size of the mesh's bounding box in its own units.
     Vector3 MeshSize() const { return PrimitiveMeshSize(_mesh); }
     bool CastShadows() const { return _castShadows; }
@@ -28,6 +31,7 @@ public:
 
     PrimitiveMesh _mesh = PrimitiveMesh::Box;
     Color _color = Color::White();
+    Color _inlayColor = Color::White();
     bool _castShadows = true;
 };
 

@@ -11,7 +11,7 @@ struct MeshInfo {
     std::string_view name;
     Vector3 size;
 };
-constexpr std::array<MeshInfo, 7> Meshes{{
+constexpr std::array<MeshInfo, 8> Meshes{{
     {PrimitiveMesh::None, "none", {0, 0, 0}},
     {PrimitiveMesh::Box, "box", {1, 1, 1}},
     {PrimitiveMesh::Sphere, "sphere", {1, 1, 1}},
@@ -19,6 +19,7 @@ constexpr std::array<MeshInfo, 7> Meshes{{
     {PrimitiveMesh::Capsule, "capsule", {1, 2, 1}},
     {PrimitiveMesh::Plane, "plane", {10, 0, 10}},
     {PrimitiveMesh::Quad, "quad", {1, 1, 0}},
+    {PrimitiveMesh::Chip, "chip", {1, 2, 1}},
 }};
 }  // namespace
 

@@ -8,7 +8,8 @@
 
 namespace Velmora::Platform {
 
-enum class PrimitiveMesh { None = 0, Box, Sphere, Cylinder, Capsule, Plane, Quad };
+// A chip is a cylinder's shape whose two faces carry a ring in the renderer's inlay colour.
+enum class PrimitiveMesh { None = 0, Box, Sphere, Cylinder, Capsule, Plane, Quad, Chip };
 
 Vector3 PrimitiveMeshSize(PrimitiveMesh mesh);
 std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name);

@@ -64,7 +64,8 @@ TEST_P(ClosedMeshTest, CoarserDetailsHaveFewerTriangles) {
 INSTANTIATE_TEST_SUITE_P(Meshes, ClosedMeshTest,
                          ::testing::Values(MeshCase{"box", PrimitiveMesh::Box}, MeshCase{"sphere", PrimitiveMesh::Sphere},
                                            MeshCase{"cylinder", PrimitiveMesh::Cylinder},
-                                           MeshCase{"capsule", PrimitiveMesh::Capsule}),
+                                           MeshCase{"capsule", PrimitiveMesh::Capsule},
+                                           MeshCase{"chip", PrimitiveMesh::Chip}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace Velmora::Apps::Testing

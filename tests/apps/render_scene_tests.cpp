@@ -157,6 +157,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, HiddenMeshTest,
                          });
 
 // The main camera is the one tagged MainCamera, even when another camera comes first.
+// A chip is one cylinder whose faces show a ring in its inlay colour: red at the centre
+// and at the rim, blue between, on the face the camera sees (top or bottom).
+struct ChipCase {
+    const char* name;
+    float cameraY, pitch;
+};
+class ChipFaceTest : public RenderFixture, public ::testing::WithParamInterface<ChipCase> {};
+
+TEST_P(ChipFaceTest, FacesShowTheInlayRingBetweenCentreAndRim) {
+    const ChipCase c = GetParam();
+    AddCamera({0, c.cameraY, 0}, {c.pitch, 0, 0});
+    Platform::MeshRenderer& chip = AddMesh(PrimitiveMesh::Chip, {0.9f, 0.1f, 0.1f, 1}, {0, 0, 0}, {2, 0.2f, 2});
+    chip.SetInlayColor({0.1f, 0.2f, 0.95f, 1});
+    const Picture p = Draw();
+    p.Save(std::string("chip_") + c.name + ".png");
+    EXPECT_EQ(stats.meshes, 1) << c.name;
+    // Pixels per unit on the face: the view's half height covers distance × tan(half the field of view).
+    const float distance = std::fabs(c.cameraY) - 0.2f;
+    const float pixels = static_cast<float>(H) * 0.5f / (distance * std::tan(30.0f * Platform::Math::Deg2Rad));
+    auto at = [&](float r, int dx, int dy) {
+        const int off = static_cast<int>(std::lround(r * pixels));
+        return p.At(W / 2 + dx * off, H / 2 + dy * off);
+    };
+    auto red = [](Rgb px) { return px.r > px.g + 60 && px.r > px.b + 60; };
+    auto blue = [](Rgb px) { return px.b > px.r + 60 && px.b > px.g + 40; };
+    // The chip is 2 wide: its ring runs from 0.4 to 0.62 units from the centre.
+    const struct { int dx, dy; } directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& d : directions) {
+        EXPECT_TRUE(red(at(0.1f, d.dx, d.dy))) << c.name << ": the core, towards " << d.dx << "," << d.dy;
+        EXPECT_TRUE(blue(at(0.51f, d.dx, d.dy))) << c.name << ": the ring, towards " << d.dx << "," << d.dy;
+        EXPECT_TRUE(red(at(0.85f, d.dx, d.dy))) << c.name << ": the rim, towards " << d.dx << "," << d.dy;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChipFaceTest,
+                         ::testing::Values(ChipCase{"from_above", 6, 90}, ChipCase{"from_below", -6, -90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RenderFixture, DrawsThroughTheCameraTaggedMainCamera) {
     Platform::GameObject& other = Platform::GameObject::Create(*scene, "Other");
     other.GetTransform().SetLocalEulerAngles({0, 180, 0});  // looks away from the box

@@ -87,6 +87,7 @@ TEST_F(EngineComponents, EveryDesignerFieldReadsBackFromATemplate) {
         {"MeshRenderer._mesh", std::string(PrimitiveMeshName(mesh.Mesh())), "capsule"},
         {"MeshRenderer._color", Text(mesh.GetColor()), "[1, 0, 0, 0.5]"},
         {"MeshRenderer._castShadows", Text(mesh.CastShadows()), "false"},
+        {"MeshRenderer._inlayColor", Text(mesh.InlayColor()), "[0.2, 0.4, 0.6, 1]"},
         {"BoxCollider._center", Text(box.Center()), "[0, 1, 2]"},
         {"BoxCollider._size", Text(box.Size()), "[3, 4, 5]"},
         {"BoxCollider._isTrigger", Text(box.IsTrigger()), "true"},
