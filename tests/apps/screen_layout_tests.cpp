@@ -15,6 +15,7 @@
 #include "game/flow/game_scene_mediator.h"
 #include "game/runner/player_entity.h"
 #include "game/shared/scene_names.h"
+#include "game/ui/home_view.h"
 #include "game/ui/level_report_popup_view.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/scene_system.h"
@@ -35,6 +36,10 @@ struct PhoneShape {
     float topInset, bottomInset;  // pixels the notch and the home bar take
     const char* name;
 };
+
+bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 std::string ShapeName(const ::testing::TestParamInfo<PhoneShape>& info) { return info.param.name; }
 void PrintTo(const PhoneShape& shape, std::ostream* os) { *os << shape.name; }
@@ -136,6 +141,18 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
     Seconds(0.5);
     ASSERT_EQ(Level()->Stage(), Game::GameStage::Idle);
     Check("home");
+    {
+        // The drag hint's hand and its track stand clear of the upgrade cards drawn over them.
+        const Platform::Screen& screen = game->GameBoot().GetScreen();
+        auto rectOf = [&](const char* path) {
+            Platform::Transform* t = Level()->Scene().HomeView()->GetTransform().Find(path);
+            EXPECT_TRUE(t) << path;
+            return t ? Platform::UiElementRect(t->GetGameObject(), screen) : Platform::Rect{};
+        };
+        for (const char* hint : {"Drag0/TapIcon", "Drag0/Track"})
+            for (const char* card : {"Upgrades/Luck", "Upgrades/Token", "Upgrades/Income"})
+                EXPECT_FALSE(Overlap(rectOf(hint), rectOf(card))) << hint << " is under " << card;
+    }
 
     ASSERT_TRUE(TapButton("SettingsButton"));
     Seconds(0.4);
