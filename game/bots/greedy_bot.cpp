@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace Velmora::Game {
 
@@ -49,60 +48,46 @@ int32_t GreedyBot::ChosenLensIndex(const BaseChallengeEntity& challenge) {
     return index;
 }
 
-namespace {
-enum KindBits : uint8_t { ChallengeKind = 1, TokenKind = 2, GroupKind = 4, ObstacleKind = 8 };
-
-template <typename T>
-void AppendFound(const Platform::GameObject& go, std::vector<T*>& scratch, std::vector<Platform::Ref<T>>& out) {
-    scratch.clear();
-    go.GetComponents(scratch);
-    out.insert(out.end(), scratch.begin(), scratch.end());
-}
-}  // namespace
-
-uint8_t GreedyBot::KindsOf(const Platform::Component& component) {
-    const std::type_info* type = &typeid(component);
-    if (const auto it = _kinds.find(type); it != _kinds.end()) return it->second;
-    uint8_t kinds = 0;
-    if (dynamic_cast<const BaseChallengeEntity*>(&component)) kinds |= ChallengeKind;
-    if (dynamic_cast<const TokenEntity*>(&component)) kinds |= TokenKind;
-    if (dynamic_cast<const TokenGroupEntity*>(&component)) kinds |= GroupKind;
-    if (dynamic_cast<const ObstacleEntity*>(&component)) kinds |= ObstacleKind;
-    _kinds.emplace(type, kinds);
-    return kinds;
-}
-
-void GreedyBot::Collect(const Platform::GameObject& go) {
-    if (!go.ActiveInHierarchy()) return;
-    uint8_t kinds = 0;
-    for (const auto& c : go.Components()) kinds |= KindsOf(*c);
-    // Only objects that hold one of the four are asked for them, as a find would ask.
-    if (kinds & ChallengeKind) AppendFound(go, _foundChallenges, _challenges);
-    if (kinds & TokenKind) AppendFound(go, _foundTokens, _tokens);
-    if (kinds & GroupKind) AppendFound(go, _foundGroups, _groups);
-    if (kinds & ObstacleKind) AppendFound(go, _foundObstacles, _obstacles);
-    for (const auto& child : go.GetTransform().Children()) Collect(*child);
-}
-
-void GreedyBot::RefreshFinds(Platform::SceneSystem& scenes) {
-    if (_findsMade && _findsVersion == scenes.HierarchyVersion()) return;
-    // One walk fills the four lists, each in the order a find of its type returns.
+void GreedyBot::ReadLevel(GameScene& scene) {
+    const auto active = [](const auto* c) { return c && c->GetGameObject().ActiveInHierarchy(); };
     _challenges.clear();
-    _tokens.clear();
+    size_t prizeGroups = 0;
+    for (const auto& ref : scene.ChallengeEntities()) {
+        BaseChallengeEntity* challenge = ref.Get();
+        if (!challenge) continue;
+        prizeGroups += challenge->PrizeGroups().size();
+        if (active(challenge)) _challenges.push_back(challenge);
+    }
+    // Prize groups lie under their challenge, among the level's own groups: merged in by
+    // hierarchy order once each time a prize is laid out.
+    if (_mergedFor.Get() != &scene || _mergedPrizeGroups != prizeGroups) {
+        _mergedGroups = scene.TokenGroupEntities();
+        for (const auto& ref : scene.ChallengeEntities())
+            if (const BaseChallengeEntity* challenge = ref.Get())
+                _mergedGroups.insert(_mergedGroups.end(), challenge->PrizeGroups().begin(), challenge->PrizeGroups().end());
+        std::erase_if(_mergedGroups, [](const auto& ref) { return !ref.Alive(); });
+        std::stable_sort(_mergedGroups.begin(), _mergedGroups.end(), [](const auto& a, const auto& b) {
+            return a->GetTransform().ComesBefore(b->GetTransform());
+        });
+        _mergedFor = Platform::Ref<GameScene>(&scene);
+        _mergedPrizeGroups = prizeGroups;
+    }
     _groups.clear();
+    for (const auto& ref : _mergedGroups)
+        if (TokenGroupEntity* group = ref.Get(); active(group)) _groups.push_back(group);
+    _tokens.clear();
+    for (const auto& ref : scene.LooseTokenEntities())
+        if (TokenEntity* token = ref.Get(); active(token) && token->CurrentState() == TokenEntity::State::Free)
+            _tokens.push_back(token);
     _obstacles.clear();
-    for (Platform::Scene* scene : scenes.LoadedScenes())
-        for (int i = 0; i < scene->RootCount(); ++i) Collect(scene->GetRoot(i));
-    _findsVersion = scenes.HierarchyVersion();
-    _findsMade = true;
+    for (const auto& ref : scene.ObstacleEntities())
+        if (ObstacleEntity* obstacle = ref.Get(); active(obstacle)) _obstacles.push_back(obstacle);
 }
 
 std::optional<float> GreedyBot::BetTargetX(const Platform::Vector3& runner) {
     std::optional<float> best;
     float bestZ = BetAhead;
-    for (const auto& ref : _challenges) {
-        BaseChallengeEntity* challenge = ref.Get();
-        if (!challenge) continue;
+    for (BaseChallengeEntity* challenge : _challenges) {
         const int32_t chosen = ChosenLensIndex(*challenge);
         for (const auto& [index, lenses] : challenge->LensEntitiesByLensIndex()) {
             if (index != chosen) continue;
@@ -128,25 +113,20 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
     if (!player) return 0;
     const Platform::Vector3 p = player->GetTransform().Position();
     // Nothing is added, moved or destroyed while the bot looks, so the lists hold.
-    RefreshFinds(player->System());
+    ReadLevel(mediator.Scene());
     if (const std::optional<float> bet = BetTargetX(p))
         return std::clamp(*bet, GameValues::PlatformMinMax.x, GameValues::PlatformMinMax.y);
 
     float bestZ = LookAhead;
     float target = p.x;
-    for (const auto& ref : _tokens) {
-        const TokenEntity* t = ref.Get();
-        if (!t) continue;
-        if (t->CurrentState() != TokenEntity::State::Free) continue;
+    for (const TokenEntity* t : _tokens) {
         const Platform::Vector3 q = t->GetTransform().Position();
         if (q.z > p.z && q.z - p.z < bestZ) {
             bestZ = q.z - p.z;
             target = q.x;
         }
     }
-    for (const auto& ref : _groups) {
-        const TokenGroupEntity* g = ref.Get();
-        if (!g) continue;
+    for (const TokenGroupEntity* g : _groups) {
         const auto* collider = g->GetComponent<Platform::Collider>();
         if (collider && !collider->Enabled()) continue;
         const Platform::Vector3 q = g->GetTransform().Position();
@@ -163,14 +143,12 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
 
 void GreedyBot::WatchObstacles() {
     std::erase_if(_lanes, [](const Lane& l) { return !l.obstacle.Get(); });
-    for (const auto& ref : _obstacles) {
-        const ObstacleEntity* o = ref.Get();
-        if (!o) continue;
+    for (ObstacleEntity* o : _obstacles) {
         const auto* collider = o->GetComponent<Platform::Collider>();
         if (!collider || !collider->Enabled()) continue;
         const Platform::WorldShape shape = collider->ComputeWorldShape();
         auto lane = std::find_if(_lanes.begin(), _lanes.end(), [o](const Lane& l) { return l.obstacle.Get() == o; });
-        if (lane == _lanes.end()) lane = _lanes.insert(_lanes.end(), Lane{ref, shape.center.z, 1e9f, -1e9f});
+        if (lane == _lanes.end()) lane = _lanes.insert(_lanes.end(), Lane{Platform::Ref<ObstacleEntity>(o), shape.center.z, 1e9f, -1e9f});
         lane->z = shape.center.z;
         if (shape.aabbMin.y > ChainTop) continue;  // swinging overhead: the chain passes below
         lane->minX = std::min(lane->minX, shape.aabbMin.x);
@@ -216,7 +194,7 @@ void GreedyBot::Frame(GameSceneMediator* mediator, Platform::FingerInput& input)
         case GameStage::Playing: {
             PlayerEntity* player = mediator->Scene().PlayerEntity();
             if (!player || !_down) break;
-            RefreshFinds(player->System());
+            ReadLevel(mediator->Scene());
             WatchObstacles();
             const float gap = ChooseTargetX(*mediator) - player->GetTransform().Position().x;
             const float pixels = std::clamp(gap / UnitsPerPixel, -MaxPixelsPerFrame, MaxPixelsPerFrame);

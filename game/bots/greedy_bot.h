@@ -11,20 +11,16 @@
 
 #include <cstdint>
 #include <optional>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace Velmora::Platform {
-class Component;
-class GameObject;
-class SceneSystem;
 }
 
 namespace Velmora::Game {
 
 class BaseChallengeEntity;
+class GameScene;
 class ObstacleEntity;
 class TokenEntity;
 class TokenGroupEntity;
@@ -50,39 +46,34 @@ public:
 private:
     // The x of the nearest open lens of the chosen outcome of a challenge just ahead.
     std::optional<float> BetTargetX(const Platform::Vector3& runner);
-    // The challenges, tokens, groups and obstacles of the loaded scenes in hierarchy
-    // order, found again only when the scenes' hierarchy changed since (a pickup, a load,
-    // a destroy): the bot reads their state and positions every frame without walking
-    // the scene. One walk finds all four; each component's type is sorted once.
-    void RefreshFinds(Platform::SceneSystem& scenes);
+    // The challenges, free tokens, groups and obstacles of the level on screen, active
+    // ones in hierarchy order (the order a find of each type returns), read from what the
+    // level keeps rather than found by walking the scene: the bot reads their state and
+    // positions every frame.
+    void ReadLevel(GameScene& scene);
     // Widens each obstacle's swept lane by where its collider is now.
     void WatchObstacles();
     // `wanted`, or the nearest x outside the lanes of the obstacles the chain is passing
     // (`wanted` when every x lies in one: no steering gets past, only timing).
     float ClearOfObstacles(const Platform::Vector3& runner, float reach, float wanted) const;
-    void Collect(const Platform::GameObject& go);
-    uint8_t KindsOf(const Platform::Component& component);
 
     uint64_t _seed;
     std::vector<std::pair<Platform::Ref<BaseChallengeEntity>, int32_t>> _choices;
     uint64_t _challengesSeen = 0;
-    uint64_t _findsVersion = 0;
-    bool _findsMade = false;
-    std::vector<Platform::Ref<BaseChallengeEntity>> _challenges;
-    std::vector<Platform::Ref<TokenEntity>> _tokens;
-    std::vector<Platform::Ref<TokenGroupEntity>> _groups;
-    std::vector<Platform::Ref<ObstacleEntity>> _obstacles;
+    std::vector<BaseChallengeEntity*> _challenges;
+    std::vector<TokenEntity*> _tokens;
+    std::vector<TokenGroupEntity*> _groups;
+    std::vector<ObstacleEntity*> _obstacles;
+    // The level's token groups with the challenges' prize groups merged in, in hierarchy
+    // order; merged again when a prize is laid out or another level comes.
+    std::vector<Platform::Ref<TokenGroupEntity>> _mergedGroups;
+    Platform::Ref<GameScene> _mergedFor;  // the level scene they were merged for
+    size_t _mergedPrizeGroups = 0;
     struct Lane {
         Platform::Ref<ObstacleEntity> obstacle;  // reads empty once the level is gone
         float z, minX, maxX;
     };
     std::vector<Lane> _lanes;  // what each obstacle was seen to sweep, kept across finds
-    // Which of the four each component type is (bits), and scratch lists for the walk.
-    std::unordered_map<const std::type_info*, uint8_t> _kinds;
-    std::vector<BaseChallengeEntity*> _foundChallenges;
-    std::vector<TokenEntity*> _foundTokens;
-    std::vector<TokenGroupEntity*> _foundGroups;
-    std::vector<ObstacleEntity*> _foundObstacles;
     bool _down = false;
     Platform::Vector2 _finger{270, 600};
 };

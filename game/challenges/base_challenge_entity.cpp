@@ -256,6 +256,7 @@ void BaseChallengeEntity::PreparePrize(int amount) {
                                    "' has no TokenGroupEntity on its root");
         }
         group->Generate(*_tokenPrefabs, std::min(remaining, PrizeGroupSize));
+        _prizeGroups.emplace_back(group);
         if (k == 0)
             group->UpdateValueText(static_cast<int64_t>(Income()) * amount);
         else

@@ -39,6 +39,7 @@ class IAudioManager;
 class IVibrationManager;
 class LensEntity;
 class TokenEntity;
+class TokenGroupEntity;
 
 class BaseChallengeEntity : public Core::ImprovedBehaviour {
 public:
@@ -99,6 +100,8 @@ public:
     IChallengeHost* Mediator() const { return _mediator; }
     Platform::Transform* PrizeHolderTransform() const { return _prizeHolderTransform.Get(); }
     Platform::Transform* EmojiHolderTransform() const { return _emojiHolderTransform.Get(); }
+    // The token groups of the prizes laid out so far, in the order they were laid out.
+    const std::vector<Platform::Ref<TokenGroupEntity>>& PrizeGroups() const { return _prizeGroups; }
 
     // --- odds and mood (public for the challenge types' callers and for tests) -----------
     // The outcome with the most bets; among equals the first discovered. Throws when the
@@ -157,6 +160,7 @@ private:
 
     std::vector<std::pair<int32_t, LensList>> _lensEntitiesByLensIndex;
     std::vector<std::pair<int32_t, int32_t>> _amountsByLensIndex;
+    std::vector<Platform::Ref<TokenGroupEntity>> _prizeGroups;
     ChallengeRecord _record;
 
     // Services of the containers that build the level; they outlive it.

@@ -1,15 +1,20 @@
 #include "game/flow/game_scene.h"
 
+#include "game/challenges/base_challenge_entity.h"
 #include "game/challenges/challenge_offer_composition_holder_entity.h"
 #include "game/runner/camera_target_entity.h"
 #include "game/runner/obstacle_entity.h"
 #include "game/runner/platform_entity.h"
 #include "game/runner/player_entity.h"
 #include "game/runner/player_spline_entity.h"
+#include "game/runner/token_entity.h"
+#include "game/runner/token_group_entity.h"
 #include "game/runner/virtual_camera_entity.h"
 #include "game/ui/game_view.h"
 #include "game/ui/home_view.h"
 #include "game/ui/title_bar_view.h"
+
+#include <algorithm>
 
 namespace Velmora::Game {
 
@@ -28,6 +33,29 @@ void GameScene::SetPlatformEntity(Game::PlatformEntity* platform) { _platformEnt
 
 void GameScene::SetObstacleEntities(const std::vector<Game::ObstacleEntity*>& obstacles) {
     _obstacleEntities.assign(obstacles.begin(), obstacles.end());
+}
+
+void GameScene::SetLevelEntities(const std::vector<Game::BaseChallengeEntity*>& challenges,
+                                 const std::vector<Game::TokenGroupEntity*>& groups,
+                                 const std::vector<Game::TokenEntity*>& looseTokens) {
+    _challengeEntities.assign(challenges.begin(), challenges.end());
+    _tokenGroupEntities.assign(groups.begin(), groups.end());
+    _looseTokenEntities.assign(looseTokens.begin(), looseTokens.end());
+}
+
+void GameScene::NoteTokensOffChain(std::span<Game::TokenEntity* const> tokens) {
+    if (tokens.empty()) return;
+    std::vector<const Game::TokenEntity*>& leaving = _leaving;
+    leaving.assign(tokens.begin(), tokens.end());
+    std::sort(leaving.begin(), leaving.end());
+    // Each leaves its earlier place (and chips already gone leave the list) ...
+    std::erase_if(_looseTokenEntities, [&](const Platform::Ref<Game::TokenEntity>& ref) {
+        const Game::TokenEntity* t = ref.Get();
+        return !t || std::binary_search(leaving.begin(), leaving.end(), t);
+    });
+    // ... and comes last, in the order the chain let it go.
+    for (Game::TokenEntity* token : tokens)
+        if (token) _looseTokenEntities.emplace_back(token);
 }
 
 }  // namespace Velmora::Game

@@ -100,7 +100,16 @@ void GameSceneMediator::Dispose() {
 
 FinishBlockEntity* GameSceneMediator::Finish() const {
     PlatformEntity* platform = _scene.PlatformEntity();
-    return platform ? platform->FinishBlockEntity<FinishBlockEntity>() : nullptr;
+    if (!platform) return nullptr;
+    // Every chip that reaches the finish asks: the search of the track is made again only
+    // when the platform changed or the finish found is gone or no longer on it.
+    FinishBlockEntity* finish = _finish.Get();
+    if (!finish || _finishPlatform.Get() != platform || !finish->GetTransform().IsChildOf(platform->GetTransform())) {
+        finish = platform->FinishBlockEntity<FinishBlockEntity>();
+        _finish = finish;
+        _finishPlatform = platform;
+    }
+    return finish;
 }
 
 std::string GameSceneMediator::LevelName() const { return std::to_string(_levelLoaderSystem.LevelIndex()); }
@@ -177,6 +186,16 @@ void GameSceneMediator::OnLevelLoaded() {
     std::vector<ObstacleEntity*> obstacles;
     _scenes.FindObjectsOfType(obstacles);
     _scene.SetObstacleEntities(obstacles);
+    {
+        std::vector<BaseChallengeEntity*> challenges;
+        _scenes.FindObjectsOfType(challenges, true);
+        std::vector<TokenGroupEntity*> allGroups;
+        _scenes.FindObjectsOfType(allGroups, true);
+        std::vector<TokenEntity*> freeTokens;
+        _scenes.FindObjectsOfType(freeTokens, true);
+        std::erase_if(freeTokens, [](const TokenEntity* t) { return t->CurrentState() != TokenEntity::State::Free; });
+        _scene.SetLevelEntities(challenges, allGroups, freeTokens);
+    }
 
     UpdatePlayerWithTokens();
     if (TitleBarView* title = _scene.TitleBarView()) title->UpdateTitle(_levelLoaderSystem.TitleLevelNumber());
@@ -254,7 +273,18 @@ FeedbackEffectsEntity* GameSceneMediator::Effects() {
 void GameSceneMediator::OnObstacleTriggered(const ObstacleTriggeredSignal& signal) {
     if (_gameStage != GameStage::Playing || !signal.TokenEntity) return;
     if (FeedbackEffectsEntity* effects = Effects()) effects->PlayKnockOff(signal.TokenEntity->GetTransform().Position());
-    if (PlayerEntity* player = _scene.PlayerEntity()) player->BreakTokenChain(*signal.TokenEntity);
+    if (PlayerEntity* player = _scene.PlayerEntity()) {
+        // The chips from the one hit to the end of the chain leave it, in chain order.
+        _offChain.clear();
+        bool reached = false;
+        for (int i = 0; i < player->TokenCount(); ++i) {
+            TokenEntity* token = player->GetTokenEntity(i);
+            reached = reached || token == signal.TokenEntity;
+            if (reached) _offChain.push_back(token);
+        }
+        player->BreakTokenChain(*signal.TokenEntity);
+        _scene.NoteTokensOffChain(_offChain);
+    }
     LightImpact();
     PlaySound(SoundEffect::ChipKnockedOff);
 }

@@ -47,6 +47,7 @@ class INativeManager;
 class ISceneManager;
 class IVibrationManager;
 class LevelLoaderSystem;
+class PlatformEntity;
 
 class GameSceneMediator : public BaseGameSceneMediator,
                           public ILevelController,
@@ -137,6 +138,7 @@ private:
     Platform::Container& _container;
     GameScene& _scene;
     Platform::Ref<FeedbackEffectsEntity> _effects;
+    std::vector<TokenEntity*> _offChain;  // reused when an obstacle breaks the chain
     bool _effectsLookedUp = false;
     IDebugManager& _debugManager;
     Game::LevelLoaderSystem& _levelLoaderSystem;
@@ -163,6 +165,8 @@ private:
     GameStage _gameStage = GameStage::Idle;
     int64_t _collectedCoins = 0;
     bool _finishWired = false;
+    mutable Platform::Ref<FinishBlockEntity> _finish;  // what Finish() found, and on which platform
+    mutable Platform::Ref<PlatformEntity> _finishPlatform;
     Platform::EventHandle _popupShownHandle = 0;
     Platform::Ref<BaseChallengeEntity> _soundedChallenge;  // the last challenge whose start was heard
 };

@@ -78,7 +78,9 @@ void AssetDatabase::CheckInsideRoot(std::string_view path, const fs::path& file)
 
 std::string AssetDatabase::Normalize(std::string_view path) const {
     std::string normal = CheckSpelling(path, false);
-    CheckInsideRoot(path, _root / (normal + std::string(JsonExtension)));
+    // Building a level asks for the same few templates thousands of times: the links along
+    // a path are resolved (system calls) only until the path is known.
+    if (!Known(normal)) CheckInsideRoot(path, _root / (normal + std::string(JsonExtension)));
     return normal;
 }
 
@@ -87,8 +89,12 @@ fs::path AssetDatabase::FilePath(std::string_view path) const {
 }
 
 bool AssetDatabase::Exists(std::string_view path) const {
+    const std::string normal = Normalize(path);
+    if (Known(normal)) return true;
     std::error_code ec;
-    return fs::is_regular_file(FilePath(path), ec);
+    const bool present = fs::is_regular_file(_root / (normal + std::string(JsonExtension)), ec);
+    if (present) _present.insert(normal);
+    return present;
 }
 
 const nlohmann::json& AssetDatabase::LoadJson(std::string_view path) {
@@ -161,6 +167,7 @@ std::vector<std::string> AssetDatabase::List(std::string_view folder) const {
 void AssetDatabase::ClearCache() {
     _templates.clear();
     _json.clear();
+    _present.clear();
 }
 
 }  // namespace Velmora::Platform

@@ -2,7 +2,9 @@
 // Designer data on disk. An asset path such as "Levels/Level_3" names the file
 // <root>/Levels/Level_3.json; a path may also end in ".json". Paths never leave the
 // asset root: absolute paths, "..", backslashes, empty segments and symlinks out of
-// the root are errors. Parsed files and templates are cached by asset path.
+// the root are errors. Parsed files and templates are cached by asset path, and so is
+// the finding that a path names an existing file inside the root: a cached path is not
+// checked on disk again (each read of a file not yet cached still is) until ClearCache.
 #include "platform/assets/asset_error.h"
 #include "platform/assets/template.h"
 
@@ -12,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +54,13 @@ private:
     // Checks the spelling of a path; returns the normalised form without ".json".
     std::string CheckSpelling(std::string_view path, bool allowEmpty) const;
     void CheckInsideRoot(std::string_view path, const std::filesystem::path& file) const;
+    // A normalised path already found to name a file inside the root (or read from it).
+    bool Known(const std::string& normal) const { return _json.contains(normal) || _present.contains(normal); }
 
     std::filesystem::path _root;  // canonical
     std::map<std::string, nlohmann::json, std::less<>> _json;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> _templates;
+    mutable std::set<std::string, std::less<>> _present;  // see Known
 };
 
 }  // namespace Velmora::Platform

@@ -56,6 +56,32 @@ int Transform::GetSiblingIndex() const {
     return -1;
 }
 
+bool Transform::ComesBefore(const Transform& other) const {
+    if (this == &other) return false;
+    const Scene& mine = GetGameObject().GetScene();
+    const Scene& theirs = other.GetGameObject().GetScene();
+    if (&mine != &theirs) {
+        const std::vector<Scene*> loaded = GetGameObject().System().LoadedScenes();
+        const auto at = [&](const Scene& s) { return std::find(loaded.begin(), loaded.end(), &s) - loaded.begin(); };
+        const auto a = at(mine), b = at(theirs);
+        return a < b && a < static_cast<std::ptrdiff_t>(loaded.size()) && b < static_cast<std::ptrdiff_t>(loaded.size());
+    }
+    // The two paths from the root; the first place they part decides, and an ancestor
+    // comes before what lies below it.
+    const auto path = [](const Transform* t) {
+        std::vector<const Transform*> p;
+        for (; t; t = t->_parent) p.push_back(t);
+        std::reverse(p.begin(), p.end());
+        return p;
+    };
+    const std::vector<const Transform*> a = path(this), b = path(&other);
+    size_t depth = 0;
+    while (depth < a.size() && depth < b.size() && a[depth] == b[depth]) ++depth;
+    if (depth == a.size()) return true;   // this is an ancestor of the other
+    if (depth == b.size()) return false;  // the other is an ancestor of this
+    return a[depth]->GetSiblingIndex() < b[depth]->GetSiblingIndex();
+}
+
 void Transform::SetSiblingIndex(int index) {
     auto& list = _parent ? _parent->_children : GetGameObject().GetScene()._roots;
     const int from = GetSiblingIndex();

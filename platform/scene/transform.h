@@ -36,6 +36,11 @@ public:
     // A descendant by slash-separated names of direct children ("Root/Stack0"), or nullptr.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
+    // Whether this transform's object comes before `other`'s in hierarchy order, the order
+    // in which finds return components: the loaded scenes in turn (the keep-alive scene
+    // last), each depth first from its roots, a parent before its children. False for
+    // itself and for an object of a scene that is not loaded.
+    bool ComesBefore(const Transform& other) const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();

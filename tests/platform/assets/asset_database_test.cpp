@@ -75,6 +75,32 @@ TEST(AssetDatabase, ASymlinkThatStaysInsideTheRootIsFine) {
     EXPECT_EQ(db.LoadJson("Alias/A")["name"], "A");
 }
 
+// A path once found inside the root is not resolved on disk again (building a level asks
+// for the same templates thousands of times), but nothing from outside is ever read: a
+// file swapped for a link that leaves the root after the check is refused at its read.
+TEST(AssetDatabase, AKnownPathIsNotCheckedAgainButEveryReadStaysInside) {
+    TempAssetRoot tmp;
+    tmp.Write("Levels/A.json", R"({"name": "A"})");
+    tmp.Write("Levels/B.json", R"({"name": "B"})");
+    TempAssetRoot::WriteFile(tmp.Outside() / "secret.json", R"({"secret": true})");
+    AssetDatabase db(tmp.Root());
+    EXPECT_EQ(db.LoadJson("Levels/A")["name"], "A");
+    EXPECT_TRUE(db.Exists("Levels/B"));
+
+    for (const char* name : {"Levels/A.json", "Levels/B.json"}) {
+        std::filesystem::remove(tmp.Root() / name);
+        std::filesystem::create_symlink(tmp.Outside() / "secret.json", tmp.Root() / name);
+    }
+    EXPECT_EQ(db.LoadJson("Levels/A")["name"], "A") << "the cached file, read while it was inside";
+    EXPECT_EQ(db.Normalize("Levels/B"), "Levels/B");
+    EXPECT_NE(ErrorOf([&] { db.LoadJson("Levels/B"); }).find("'Levels/B' leaves the asset root"), std::string::npos);
+    EXPECT_FALSE(db.LoadJson("Levels/A").contains("secret"));
+
+    db.ClearCache();
+    EXPECT_THROW(db.Exists("Levels/B"), AssetError) << "checked on disk again after the cache is cleared";
+    EXPECT_THROW(db.LoadJson("Levels/A"), AssetError);
+}
+
 TEST(AssetDatabase, AMissingAssetNamesItsPathAndFile) {
     TempAssetRoot tmp;
     AssetDatabase db(tmp.Root());

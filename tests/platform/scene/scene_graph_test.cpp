@@ -241,6 +241,44 @@ TEST_F(SceneGraph, FindObjectsOfTypeSpansLoadedScenes) {
     EXPECT_EQ(found.size(), 3u);
 }
 
+// Readers that keep their own lists (the bots) sort them with ComesBefore: it must agree
+// with the order a find returns, pair by pair, also after objects move in the hierarchy.
+TEST_F(SceneGraph, ComesBeforeAgreesWithTheOrderOfAFind) {
+    Scene& other = scenes.CreateScene("Other");
+    GameObject& root = GameObject::Create(scene(), "Root");
+    GameObject& a = GameObject::Create(root.GetTransform(), "A");
+    GameObject& a1 = GameObject::Create(a.GetTransform(), "A1");
+    GameObject& a2 = GameObject::Create(a.GetTransform(), "A2");
+    GameObject& b = GameObject::Create(root.GetTransform(), "B");
+    GameObject& b1 = GameObject::Create(b.GetTransform(), "B1");
+    GameObject& second = GameObject::Create(scene(), "Second");
+    GameObject& elsewhere = GameObject::Create(other, "Elsewhere");
+    GameObject& kept = GameObject::Create(scene(), "Kept");
+    scenes.KeepAlive(kept);
+    for (GameObject* o : {&root, &a, &a1, &a2, &b, &b1, &second, &elsewhere, &kept}) o->AddComponent<Marker>();
+    b.SetActive(false);  // order does not depend on being active
+
+    const std::function<void()> moves[] = {
+        [] {},
+        [&] { a2.GetTransform().SetAsFirstSibling(); },
+        [&] { b.GetTransform().SetSiblingIndex(0); },
+        [&] { a1.GetTransform().SetParent(&b1.GetTransform()); },
+        [&] { b1.GetTransform().SetParent(nullptr); },
+        [&] { second.GetTransform().SetAsFirstSibling(); },
+    };
+    for (size_t m = 0; m < std::size(moves); ++m) {
+        moves[m]();
+        std::vector<Marker*> order;
+        scenes.FindObjectsOfType(order, true);
+        ASSERT_EQ(order.size(), 9u);
+        for (size_t i = 0; i < order.size(); ++i)
+            for (size_t j = 0; j < order.size(); ++j)
+                EXPECT_EQ(order[i]->GetTransform().ComesBefore(order[j]->GetTransform()), i < j)
+                    << "after move " << m << ": " << order[i]->GetGameObject().Name() << " and "
+                    << order[j]->GetGameObject().Name();
+    }
+}
+
 // A reader that keeps what a find returned may trust it while the hierarchy version is
 // unchanged: every change that can alter a find moves it, and plain movement does not.
 TEST(HierarchyVersion, MovesWithEveryChangeAFindCanSee) {
