@@ -61,27 +61,34 @@ void GreedyBot::ReadLevel(GameScene& scene) {
     // Prize groups lie under their challenge, among the level's own groups: merged in by
     // hierarchy order once each time a prize is laid out.
     if (_mergedFor.Get() != &scene || _mergedPrizeGroups != prizeGroups) {
-        _mergedGroups = scene.TokenGroupEntities();
+        std::vector<Platform::Ref<TokenGroupEntity>> groups = scene.TokenGroupEntities();
         for (const auto& ref : scene.ChallengeEntities())
             if (const BaseChallengeEntity* challenge = ref.Get())
-                _mergedGroups.insert(_mergedGroups.end(), challenge->PrizeGroups().begin(), challenge->PrizeGroups().end());
-        std::erase_if(_mergedGroups, [](const auto& ref) { return !ref.Alive(); });
-        std::stable_sort(_mergedGroups.begin(), _mergedGroups.end(), [](const auto& a, const auto& b) {
+                groups.insert(groups.end(), challenge->PrizeGroups().begin(), challenge->PrizeGroups().end());
+        std::erase_if(groups, [](const auto& ref) { return !ref.Alive(); });
+        std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
             return a->GetTransform().ComesBefore(b->GetTransform());
         });
+        _mergedGroups.clear();
+        for (const auto& ref : groups) _mergedGroups.push_back({ref, ref->template GetComponent<Platform::Collider>()});
+        if (_mergedFor.Get() != &scene) {
+            _watchedObstacles.clear();
+            for (const auto& ref : scene.ObstacleEntities())
+                _watchedObstacles.push_back({ref, ref ? ref->GetComponent<Platform::Collider>() : nullptr});
+        }
         _mergedFor = Platform::Ref<GameScene>(&scene);
         _mergedPrizeGroups = prizeGroups;
     }
     _groups.clear();
-    for (const auto& ref : _mergedGroups)
-        if (TokenGroupEntity* group = ref.Get(); active(group)) _groups.push_back(group);
+    for (const auto& w : _mergedGroups)
+        if (TokenGroupEntity* group = w.entity.Get(); active(group)) _groups.emplace_back(group, w.collider.Get());
     _tokens.clear();
     for (const auto& ref : scene.LooseTokenEntities())
         if (TokenEntity* token = ref.Get(); active(token) && token->CurrentState() == TokenEntity::State::Free)
             _tokens.push_back(token);
     _obstacles.clear();
-    for (const auto& ref : scene.ObstacleEntities())
-        if (ObstacleEntity* obstacle = ref.Get(); active(obstacle)) _obstacles.push_back(obstacle);
+    for (const auto& w : _watchedObstacles)
+        if (ObstacleEntity* obstacle = w.entity.Get(); active(obstacle)) _obstacles.emplace_back(obstacle, w.collider.Get());
 }
 
 std::optional<float> GreedyBot::BetTargetX(const Platform::Vector3& runner) {
@@ -109,11 +116,16 @@ std::optional<float> GreedyBot::BetTargetX(const Platform::Vector3& runner) {
 }
 
 float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
+    if (!mediator.Scene().PlayerEntity()) return 0;
+    ReadLevel(mediator.Scene());
+    return TargetX(mediator);
+}
+
+float GreedyBot::TargetX(GameSceneMediator& mediator) {
     PlayerEntity* player = mediator.Scene().PlayerEntity();
     if (!player) return 0;
     const Platform::Vector3 p = player->GetTransform().Position();
     // Nothing is added, moved or destroyed while the bot looks, so the lists hold.
-    ReadLevel(mediator.Scene());
     if (const std::optional<float> bet = BetTargetX(p))
         return std::clamp(*bet, GameValues::PlatformMinMax.x, GameValues::PlatformMinMax.y);
 
@@ -126,8 +138,7 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
             target = q.x;
         }
     }
-    for (const TokenGroupEntity* g : _groups) {
-        const auto* collider = g->GetComponent<Platform::Collider>();
+    for (const auto& [g, collider] : _groups) {
         if (collider && !collider->Enabled()) continue;
         const Platform::Vector3 q = g->GetTransform().Position();
         // A group is worth more than a single token: prefer it unless much farther.
@@ -143,8 +154,9 @@ float GreedyBot::ChooseTargetX(GameSceneMediator& mediator) {
 
 void GreedyBot::WatchObstacles() {
     std::erase_if(_lanes, [](const Lane& l) { return !l.obstacle.Get(); });
-    for (ObstacleEntity* o : _obstacles) {
-        const auto* collider = o->GetComponent<Platform::Collider>();
+    for (const auto& entry : _obstacles) {
+        ObstacleEntity* o = entry.first;
+        const Platform::Collider* collider = entry.second;
         if (!collider || !collider->Enabled()) continue;
         const Platform::WorldShape shape = collider->ComputeWorldShape();
         auto lane = std::find_if(_lanes.begin(), _lanes.end(), [o](const Lane& l) { return l.obstacle.Get() == o; });
@@ -196,7 +208,7 @@ void GreedyBot::Frame(GameSceneMediator* mediator, Platform::FingerInput& input)
             if (!player || !_down) break;
             ReadLevel(mediator->Scene());
             WatchObstacles();
-            const float gap = ChooseTargetX(*mediator) - player->GetTransform().Position().x;
+            const float gap = TargetX(*mediator) - player->GetTransform().Position().x;
             const float pixels = std::clamp(gap / UnitsPerPixel, -MaxPixelsPerFrame, MaxPixelsPerFrame);
             _finger.x += pixels;
             input.TouchMoved(FingerId, _finger);

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace Velmora::Platform {
+class Collider;
 }
 
 namespace Velmora::Game {
@@ -51,6 +52,8 @@ private:
     // level keeps rather than found by walking the scene: the bot reads their state and
     // positions every frame.
     void ReadLevel(GameScene& scene);
+    // ChooseTargetX on the lists ReadLevel made this frame.
+    float TargetX(GameSceneMediator& mediator);
     // Widens each obstacle's swept lane by where its collider is now.
     void WatchObstacles();
     // `wanted`, or the nearest x outside the lanes of the obstacles the chain is passing
@@ -62,11 +65,18 @@ private:
     uint64_t _challengesSeen = 0;
     std::vector<BaseChallengeEntity*> _challenges;
     std::vector<TokenEntity*> _tokens;
-    std::vector<TokenGroupEntity*> _groups;
-    std::vector<ObstacleEntity*> _obstacles;
+    // With the collider each one had when the bot first met it (none is added later).
+    template <typename T>
+    struct Watched {
+        Platform::Ref<T> entity;
+        Platform::Ref<Platform::Collider> collider;
+    };
+    std::vector<std::pair<TokenGroupEntity*, const Platform::Collider*>> _groups;
+    std::vector<std::pair<ObstacleEntity*, const Platform::Collider*>> _obstacles;
+    std::vector<Watched<ObstacleEntity>> _watchedObstacles;  // the level's, met once per level
     // The level's token groups with the challenges' prize groups merged in, in hierarchy
     // order; merged again when a prize is laid out or another level comes.
-    std::vector<Platform::Ref<TokenGroupEntity>> _mergedGroups;
+    std::vector<Watched<TokenGroupEntity>> _mergedGroups;
     Platform::Ref<GameScene> _mergedFor;  // the level scene they were merged for
     size_t _mergedPrizeGroups = 0;
     struct Lane {
