@@ -137,8 +137,11 @@ void PlayerEntity::UpdateTokenEntities(const PlayerSplineEntity& playerSplineEnt
     for (size_t i = 0; i < count; ++i)
         _targets[i] = {p.x, p.y, p.z + FirstTokenDistance + TokenSpacing * static_cast<float>(i)};
     playerSplineEntity.FillSplineSamplesForChain(std::span(_targets.data(), count), std::span(_samples.data(), count));
+    // Placing a chip moves only the chip, so its parent's matrix holds for the whole chain.
+    const Platform::Transform* parent = _playerTokensTransform.Get();
+    const glm::mat4 toLocal = parent ? parent->WorldToLocalMatrix() : glm::mat4(1.0f);
     for (size_t i = 0; i < count; ++i)
-        if (TokenEntity* token = _tokenEntities[i].Get()) token->UpdateForSpline(_samples[i]);
+        if (TokenEntity* token = _tokenEntities[i].Get()) token->UpdateForSpline(_samples[i], parent, toLocal);
 }
 
 void PlayerEntity::BreakTokenChain(TokenEntity& tokenEntity) {

@@ -51,6 +51,17 @@ void TokenEntity::UpdateForSpline(const Platform::SplineSample& sample) {
     Transform().SetPosition({sample.position.x, ChainHeight, sample.position.z});
 }
 
+void TokenEntity::UpdateForSpline(const Platform::SplineSample& sample, const Platform::Transform* parent,
+                                  const glm::mat4& parentWorldToLocal) {
+    Platform::Transform& t = Transform();
+    const Platform::Vector3 world{sample.position.x, ChainHeight, sample.position.z};
+    // What SetPosition does, without fetching the parent's matrix again.
+    if (parent && t.Parent() == parent)
+        t.SetLocalPosition(Platform::Vector3(parentWorldToLocal * glm::vec4(world, 1.0f)));
+    else
+        t.SetPosition(world);
+}
+
 void TokenEntity::OnTriggerEnter(Platform::Collider& other) {
     if (_currentState != State::Free) return;
     const int layer = other.GetGameObject().Layer();

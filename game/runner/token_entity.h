@@ -5,6 +5,8 @@
 #include "core/improved_behaviour.h"
 #include "platform/spline/spline_sample.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <functional>
 
 namespace Velmora::Platform {
@@ -36,6 +38,11 @@ public:
     void SetAsDestroyed();
 
     void UpdateForSpline(const Platform::SplineSample& sample);
+    // The same for a whole chain: `parentWorldToLocal` is the world-to-local matrix of
+    // `parent`, read once for every chip under it (a chip under another parent is placed
+    // through its own).
+    void UpdateForSpline(const Platform::SplineSample& sample, const Platform::Transform* parent,
+                         const glm::mat4& parentWorldToLocal);
 
     // Flies off the track and destroys the token's object once the spin ends (5 s).
     void PlayDestroyAnimation();
