@@ -65,6 +65,7 @@ void Collider::OnDisable() {
 
 void Collider::Changed() {
     _shapeVersion = UINT64_MAX;
+    ++_geometryVersion;
     if (_world) _world->ColliderChanged(*this);
 }
 

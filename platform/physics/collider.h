@@ -51,6 +51,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class TriggerSweep;
 
     PhysicsWorld* _world = nullptr;  // cleared by the world when it goes first
     uint32_t _id = 0;                // unique per registration; names trigger pairs
@@ -62,7 +63,8 @@ private:
     int _bodyLayer = -1;                 // the layer it was last given
     Vector3 _bodyOffset{0, 0, 0};        // its shape's centre in the body frame, at _bodyScale
     mutable WorldShape _worldShape;
-    mutable uint64_t _shapeVersion = UINT64_MAX;  // the transform's WorldVersion _worldShape was built at
+    mutable uint64_t _shapeVersion = UINT64_MAX;
+    uint32_t _geometryVersion = 0;  // counts changes of geometry or flags (Changed)  // the transform's WorldVersion _worldShape was built at
 };
 
 }  // namespace Velmora::Platform

@@ -40,7 +40,8 @@ constexpr float MaxSweptMove = 20.0f;
 }  // namespace
 
 void TriggerSweep::Add(Collider& collider, uint32_t id) {
-    Proxy p{&collider, id, collider.GetGameObject().Layer(), collider.IsTrigger(), collider.ComputeWorldShape()};
+    Proxy p{&collider,          &collider.GetTransform(), &collider.GetGameObject(), id, collider.GetGameObject().Layer(),
+            collider.IsTrigger(), collider.ComputeWorldShape()};
     _proxies.push_back(p);
 }
 
@@ -113,9 +114,21 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) _order.push_back({0, i});
     for (SortKey& k : _order) {
         Proxy& p = _proxies[k.proxy];
+        p.layer = p.object->Layer();
+        p.trigger = p.collider->IsTrigger();
+        if (p.passed && p.transform->WorldVersion() == p.worldVersion && p.collider->_geometryVersion == p.geometryVersion) {
+            // Unmoved and unchanged since the last pass: its shape stands where it stood.
+            p.motion = Vector3{0, 0, 0};
+            p.sweptMinZ = p.shape.aabbMin.z;
+            p.sweptMaxZ = p.shape.aabbMax.z;
+            k.minZ = p.sweptMinZ;
+            continue;
+        }
         const Vector3 centreBefore = p.shape.center;
         const float minZBefore = p.shape.aabbMin.z, maxZBefore = p.shape.aabbMax.z;
         p.shape = p.collider->ComputeWorldShape();
+        p.worldVersion = p.transform->WorldVersion();
+        p.geometryVersion = p.collider->_geometryVersion;
         const Vector3 move = p.shape.center - centreBefore;
         // A collider that arrived since the last pass is tested where it is: being placed
         // after creation is no move through what lies in between. Nor is a jump further
@@ -130,8 +143,6 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
             p.sweptMaxZ = p.shape.aabbMax.z;
         }
         p.passed = true;
-        p.layer = p.collider->GetGameObject().Layer();
-        p.trigger = p.collider->IsTrigger();
         k.minZ = p.sweptMinZ;
     }
     // Insertion sort: linear when objects kept their order along the track since the last pass.

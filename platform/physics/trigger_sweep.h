@@ -23,6 +23,8 @@
 namespace Velmora::Platform {
 
 class Collider;
+class GameObject;
+class Transform;
 
 class TriggerSweep {
 public:
@@ -46,6 +48,8 @@ public:
 private:
     struct Proxy {
         Collider* collider;  // null: removed, compacted at the next pass
+        const Transform* transform;  // the collider's, read every pass
+        const GameObject* object;
         uint32_t id;
         int layer;
         bool trigger;
@@ -53,6 +57,9 @@ private:
         Vector3 motion{0, 0, 0};  // of the shape's centre since the last pass
         float sweptMinZ = 0, sweptMaxZ = 0;
         bool passed = false;  // has been through a pass: a move from where it stood then is swept
+        // What `shape` was read at: while both hold, the collider's shape is the same.
+        uint64_t worldVersion = UINT64_MAX;
+        uint32_t geometryVersion = 0;
     };
 
     void Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith);

@@ -355,3 +355,46 @@ TEST(TriggerSweepOverAStep, EveryCrossingWithinAStepIsANewTouch) {
     EXPECT_EQ(log, (std::vector<std::string>(4, "Wall<Runner")));
     EXPECT_EQ(world.OverlappingPairCount(), 0u);
 }
+
+// The sweep keeps the shape of a collider that did not move since the last pass; a
+// change that moves no transform of its own (its geometry, its trigger flag, a parent's
+// move) must still reach the next pass.
+TEST(TriggerSweepOverAStep, ShapesChangedInPlaceAreSeenAtTheNextPass) {
+    using Change = std::function<void(BoxCollider& box, GameObject& holder)>;
+    struct Case {
+        const char* name;
+        Change before;  // while standing apart or untouchable
+        Change change;  // makes them touch, moving no transform of the token's own
+    };
+    const Change nothing = [](BoxCollider&, GameObject&) {};
+    const Case cases[] = {
+        {"grown to reach", nothing, [](BoxCollider& box, GameObject&) { box.SetSize({1, 1, 4}); }},
+        {"centre shifted", nothing, [](BoxCollider& box, GameObject&) { box.SetCenter({0, 0, 1.5f}); }},
+        {"parent moved", nothing, [](BoxCollider&, GameObject& holder) { holder.GetTransform().SetPosition({0, 0, 1.5f}); }},
+        {"solid turned trigger", [](BoxCollider& box, GameObject&) { box.SetSize({1, 1, 4}), box.SetIsTrigger(false); },
+         [](BoxCollider& box, GameObject&) { box.SetIsTrigger(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application app;
+        PhysicsWorld world{app};
+        std::vector<std::string> log;
+        Scene& scene = app.Scenes().ActiveScene();
+        GameObject& holder = GameObject::Create(scene, "Holder");
+        GameObject& token = GameObject::Create(holder.GetTransform(), "Token");
+        token.SetLayer(TokenFreeLayer);
+        token.GetTransform().SetLocalPosition({0, 0.5f, 0});
+        BoxCollider& box = token.AddComponent<BoxCollider>(Vector3{1, 1, 1}, Vector3{0, 0, 0}, true);
+        token.AddComponent<ContactLog>(log);
+        GameObject& ball = GameObject::Create(scene, "Ball");
+        ball.SetLayer(PlayerLayer);
+        ball.GetTransform().SetPosition({0, 0.5f, 2});
+        ball.AddComponent<SphereCollider>(0.3f);
+        c.before(box, holder);
+        for (int i = 0; i < 3; ++i) app.Step();
+        ASSERT_TRUE(log.empty()) << log.front();
+        c.change(box, holder);
+        app.Step();
+        EXPECT_EQ(log, (std::vector<std::string>{"Token<Ball"}));
+    }
+}
