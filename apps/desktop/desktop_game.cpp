@@ -181,21 +181,32 @@ void DesktopGame::Frame(double seconds) {
     EnsureShowcase();
     if (_game->App().QuitRequested()) _quit = true;
     const Uint64 updated = SDL_GetPerformanceCounter();
+    if (_drawEachFrame) {
+        Draw(seconds);
+    } else {
+        _shell->DrawOverlays(seconds, _lastFrameSeconds);  // where the overlays take taps
+        _pictureBehind = true;
+    }
+    _updateSeconds = static_cast<double>(updated - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastFrameSeconds = static_cast<float>(seconds);
+}
+
+void DesktopGame::Draw(double seconds) {
     int w = 0, h = 0;
     _window->DrawableSize(w, h);
     _stats = _renderer->DrawFrame(_game->App().Scenes(), _game->GetScreen(), w, h);
     _shell->DrawOverlays(seconds, _lastFrameSeconds);
     _panel.Draw(Game::DebugOptions::Current(), _lastFrameSeconds);
-    _updateSeconds = static_cast<double>(updated - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    _lastFrameSeconds = static_cast<float>(seconds);
+    _pictureBehind = false;
 }
 
-std::vector<uint8_t> DesktopGame::Screenshot(int& width, int& height) const {
+std::vector<uint8_t> DesktopGame::Screenshot(int& width, int& height) {
+    if (_pictureBehind) Draw(0);  // the overlays' clocks already ran with the frame
     _window->DrawableSize(width, height);
     return _renderer->ReadPixels(width, height);
 }
 
-void DesktopGame::SaveScreenshot(const std::filesystem::path& file) const {
+void DesktopGame::SaveScreenshot(const std::filesystem::path& file) {
     int w = 0, h = 0;
     const auto pixels = Screenshot(w, h);
     Render::Renderer::SavePng(file, w, h, pixels);

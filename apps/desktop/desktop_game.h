@@ -38,10 +38,14 @@ public:
     // One frame: pending window events, the game's frame of `seconds`, the picture.
     void Frame(double seconds);
     bool QuitRequested() const { return _quit; }
+    // Off: frames leave the scene and its UI undrawn (the overlays still take their taps)
+    // until a screenshot asks for the moment; tests that play whole levels only pay for
+    // the pictures they look at. On by default.
+    void SetDrawEachFrame(bool on) { _drawEachFrame = on; }
 
-    // The last frame's pixels, top row first; width and height of the drawable.
-    std::vector<uint8_t> Screenshot(int& width, int& height) const;
-    void SaveScreenshot(const std::filesystem::path& file) const;
+    // The current moment's pixels, top row first; width and height of the drawable.
+    std::vector<uint8_t> Screenshot(int& width, int& height);
+    void SaveScreenshot(const std::filesystem::path& file);
 
     Game::GameBootstrap& GameBoot() { return *_game; }
     // The sound card the game plays on, or nullptr when it plays on the silent device.
@@ -63,6 +67,8 @@ private:
     void EnsureShowcase();
     // With --chain: once the level on screen runs, its chain gets new tokens up to the count.
     void TopUpChain();
+    // The scene, its UI and the overlays, with the overlays' clocks advanced by `seconds`.
+    void Draw(double seconds);
 
     DesktopOptions _options;
     std::unique_ptr<SdlWindow> _window;
@@ -73,6 +79,8 @@ private:
     DebugPanel _panel;
     Render::SceneStats _stats;
     bool _quit = false;
+    bool _drawEachFrame = true;
+    bool _pictureBehind = false;  // frames ran since the scene was last drawn
     float _lastFrameSeconds = 0;
     double _updateSeconds = 0;  // the last frame's game update, for --bench-frames
     int _chainToppedScene = -1;  // handle of the scene whose chain was last topped up

@@ -82,6 +82,7 @@ TablesRun PlayTheTables() {
     options.remoteConfig = std::filesystem::path(VELMORA_ASSET_ROOT) / "../tools/remote/chance_table_test_level.json";
     options.step = FrameSeconds;
     DesktopGame game(options);
+    game.SetDrawEachFrame(false);  // only the moments photographed are drawn
     std::unique_ptr<Game::GameBot> bot = Game::GameBot::Create("greedy");
     TablesRun run;
     Game::GameSceneMediator* level = nullptr;

@@ -37,6 +37,7 @@ protected:
         o.seed = 5;
         o.step = Step;
         game = std::make_unique<DesktopGame>(o);
+        game->SetDrawEachFrame(false);  // only the moments photographed are drawn
         for (int i = 0; i < 60 * 30 && Scenes().ActiveScene().Name() != Game::SceneNames::GAME; ++i) game->Frame(Step);
         ASSERT_EQ(Scenes().ActiveScene().Name(), Game::SceneNames::GAME);
     }

@@ -115,6 +115,7 @@ LevelOneRun PlayLevelOne() {
     options.dataDir = FreshDataDir();
     options.step = FrameSeconds;
     DesktopGame game(options);
+    game.SetDrawEachFrame(false);  // only the moments photographed are drawn
     // The test feeds the bot itself, as the game does (before each frame), so that it can
     // hold the first touch back while the home screen is photographed.
     std::unique_ptr<Game::GameBot> bot = Game::GameBot::Create("greedy");

@@ -46,6 +46,7 @@ protected:
         options.height = 960;
         options.step = FrameSeconds;
         game = std::make_unique<DesktopGame>(options);
+        game->SetDrawEachFrame(false);  // only the moments photographed are drawn
         for (int i = 0; i < 60 * 30 && !Level(); ++i) Frames(1);
         ASSERT_TRUE(Level()) << "the game scene never came up";
     }

@@ -37,6 +37,7 @@ protected:
         o.step = Step;
         o.seed = 3;
         game = std::make_unique<DesktopGame>(o);
+        game->SetDrawEachFrame(false);  // only the moments photographed are drawn
         for (int i = 0; i < 600 && !Mediator(); ++i) Logic(Step);
         ASSERT_NE(Mediator(), nullptr) << "the game scene never came up";
     }

@@ -66,6 +66,7 @@ protected:
         options.height = shape.height;
         options.step = FrameSeconds;
         game = std::make_unique<DesktopGame>(options);
+        game->SetDrawEachFrame(false);  // only the moments photographed are drawn
         Platform::Screen& screen = game->GameBoot().GetScreen();
         screen.SetSafeArea({0, shape.bottomInset, static_cast<float>(shape.width),
                             static_cast<float>(shape.height) - shape.topInset - shape.bottomInset});
@@ -200,9 +201,11 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
     while (clock.UnscaledTimeAsDouble() - start < 180) {
         Game::GameSceneMediator* level = Level();
         ASSERT_TRUE(level) << "the level's scene went away before the slot machine";
+        Game::PlayerEntity* player = level->Scene().PlayerEntity();
+        // Drawn each frame from the chain's tenth token, to know when sparks are on screen.
+        game->SetDrawEachFrame(!runChecked && player && player->TokenCount() >= 10);
         bot->Frame(level, game->GameBoot().Input());
         Frames(1);
-        Game::PlayerEntity* player = level->Scene().PlayerEntity();
         // The run is photographed with a chain and a pickup's sparks in the air.
         if (!runChecked && level->Stage() == Game::GameStage::Playing && player && player->TokenCount() >= 10 &&
             game->LastStats().particles > 0) {
