@@ -6,6 +6,7 @@
 #include "game/ui/coin_animation_ui_entity.h"
 #include "platform/camera/screen.h"
 #include "platform/particles/particle_emitter.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/ui_element_rect.h"
 #include "tests/game/ui/ui_test_support.h"
 #include "utils/coin_helper.h"
@@ -362,12 +363,15 @@ TEST_F(CoinFlight, CoinsSetOutAboutTheClaimAndEndInsideTheCounterTarget) {
     const float spread = CoinAnimationUIEntity::SpreadRadius * Platform::UiUnitScale(popup->_claimButton->GetGameObject(), screen);
 
     ASSERT_TRUE(popup->_claimButton->Click());
-    const auto& coins = *popup->_claimCoinAnimationUIEntity->GetGameObject().GetComponent<Platform::ParticleEmitter>();
-    ASSERT_EQ(coins.Space(), Platform::ParticleSpace::Ui);
-    int landedSeen = 0;
+    const Platform::Ref<const Platform::ParticleEmitter> coins =
+        popup->_claimCoinAnimationUIEntity->GetGameObject().GetComponent<Platform::ParticleEmitter>();
+    ASSERT_TRUE(coins);
+    ASSERT_EQ(coins->Space(), Platform::ParticleSpace::Ui);
+    int landedSeen = 0, landed = 0;
     for (double t = 0; t < CoinsLanded + 0.1; t += Frame) {
         world.app.Frame(Frame);
-        for (const Platform::Particle& p : coins.Particles()) {
+        if (!coins) break;  // the popup closes once the claim completes and takes its coins along
+        for (const Platform::Particle& p : coins->Particles()) {
             if (p.age < 0) continue;  // not begun
             const Platform::Vector2 at{p.position.x, p.position.y};
             if (p.age < CoinAnimationUIEntity::FadeInDuration) {
@@ -379,14 +383,16 @@ TEST_F(CoinFlight, CoinsSetOutAboutTheClaimAndEndInsideTheCounterTarget) {
             }
         }
         // The counter shows exactly the coins that have landed.
-        const int landed = coins.Arrivals();
+        landed = coins->Arrivals();
         if (landed < 32) {
             EXPECT_EQ(gameView->_coinsTMP->Text(), Utils::CoinHelper::ToCoinString(100 * landed)) << landed << " landed";
         }
     }
     EXPECT_GT(landedSeen, 0);
-    EXPECT_EQ(coins.Arrivals(), 32);
-    EXPECT_EQ(coins.ParticleCount(), 0) << "every coin is gone once the claim completes";
+    EXPECT_EQ(landed, 32) << "the coins were gone before the last one landed";
+    if (coins) {
+        EXPECT_EQ(coins->ParticleCount(), 0) << "every coin is gone once the claim completes";
+    }
     EXPECT_EQ(world.profile.Coins(), 3200);
 }
 
