@@ -80,7 +80,17 @@ struct BulletRigidBodyBackend::Body {
     std::unique_ptr<btCollisionShape> shape;  // the compound, or null when parts[0] is used directly
     std::unique_ptr<btRigidBody> body;
     float quietTime = 0;
+    // A static body's pose that waits until a moving body comes near (see PlacePendingStatics).
+    bool posePending = false;
+    btTransform pendingPose;
+    float boundingRadius = 0;  // of the shape around the body's origin
 };
+
+namespace {
+// Added to every moving body's reach: covers Bullet's own margins and contact thresholds
+// many times over.
+constexpr float StaticPlacementSlack = 1.0f;
+}  // namespace
 
 BulletRigidBodyBackend::BulletRigidBodyBackend() : _impl(std::make_unique<Impl>()) {
     btDiscreteDynamicsWorld& w = _impl->world;
@@ -184,6 +194,12 @@ BodyHandle BulletRigidBodyBackend::CreateBody(BodyType type, std::span<const Sha
         _bodies.push_back(std::move(b));
     }
     Body& body = *_bodies[static_cast<size_t>(handle)];
+    {
+        btVector3 centre;
+        btScalar radius = 0;
+        shape->getBoundingSphere(centre, radius);
+        body.boundingRadius = static_cast<float>(centre.length() + radius);
+    }
     ApplyParams(body);
     _impl->world.addRigidBody(body.body.get());
     return handle;
@@ -192,6 +208,7 @@ BodyHandle BulletRigidBodyBackend::CreateBody(BodyType type, std::span<const Sha
 void BulletRigidBodyBackend::DestroyBody(BodyHandle handle) {
     Body& b = Get(handle);
     _impl->world.removeRigidBody(b.body.get());
+    if (b.posePending) std::erase(_pendingStatics, handle);
     _bodies[static_cast<size_t>(handle)].reset();
     _free.push_back(handle);
 }
@@ -238,6 +255,12 @@ void BulletRigidBodyBackend::SetPose(BodyHandle handle, const Vector3& position,
     Body& b = Get(handle);
     btRigidBody& rb = *b.body;
     const btTransform pose(ToBt(rotation), ToBt(position));
+    if (b.type == BodyType::Static) {
+        if (!b.posePending) _pendingStatics.push_back(handle);
+        b.posePending = true;
+        b.pendingPose = pose;
+        return;
+    }
     rb.setWorldTransform(pose);
     if (b.type == BodyType::Kinematic) return;  // the step derives its velocity from the move
     rb.setInterpolationWorldTransform(pose);
@@ -246,7 +269,8 @@ void BulletRigidBodyBackend::SetPose(BodyHandle handle, const Vector3& position,
 }
 
 void BulletRigidBodyBackend::GetPose(BodyHandle handle, Vector3& position, Quaternion& rotation) const {
-    const btTransform& t = Get(handle).body->getWorldTransform();
+    const Body& b = Get(handle);
+    const btTransform& t = b.posePending ? b.pendingPose : b.body->getWorldTransform();
     position = FromBt(t.getOrigin());
     rotation = glm::normalize(FromBt(t.getRotation()));
 }
@@ -326,7 +350,62 @@ void BulletRigidBodyBackend::SetLayerMatrix(const uint32_t* collidesWith) {
     std::copy(collidesWith, collidesWith + 32, _impl->filter.matrix);
 }
 
-void BulletRigidBodyBackend::Step(float dt) { _impl->world.stepSimulation(dt, 0); }
+void BulletRigidBodyBackend::Step(float dt) {
+    PlacePendingStatics(dt);
+    _impl->world.stepSimulation(dt, 0);
+}
+
+void BulletRigidBodyBackend::PlacePendingStatics(float dt) {
+    if (_pendingStatics.empty()) return;
+    // Each moving body's reach over this step: its bounds where it was and where it is,
+    // grown by twice what its speed covers in the step.
+    _reaches.clear();
+    for (const auto& bp : _bodies) {
+        if (!bp || bp->type == BodyType::Static) continue;
+        const btRigidBody& rb = *bp->body;
+        const btCollisionShape& shape = *rb.getCollisionShape();
+        btVector3 lo, hi, lo2, hi2;
+        shape.getAabb(rb.getWorldTransform(), lo, hi);
+        shape.getAabb(rb.getInterpolationWorldTransform(), lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+        const btScalar grow = 2.0f * rb.getLinearVelocity().length() * dt +
+                              2.0f * rb.getAngularVelocity().length() * dt * bp->boundingRadius + StaticPlacementSlack;
+        Reach r;
+        for (int i = 0; i < 3; ++i) {
+            r.lo[i] = lo[i] - grow;
+            r.hi[i] = hi[i] + grow;
+        }
+        _reaches.push_back(r);
+    }
+    const auto near = [this](const btVector3& c, float radius) {
+        for (const Reach& r : _reaches) {
+            float d2 = 0;
+            for (int i = 0; i < 3; ++i) {
+                const float v = c[i];
+                const float d = v < r.lo[i] ? r.lo[i] - v : v > r.hi[i] ? v - r.hi[i] : 0.0f;
+                d2 += d * d;
+            }
+            if (d2 <= radius * radius) return true;
+        }
+        return false;
+    };
+    size_t kept = 0;
+    for (const BodyHandle h : _pendingStatics) {
+        Body* b = _bodies[static_cast<size_t>(h)].get();
+        if (!b || !b->posePending) continue;
+        btRigidBody& rb = *b->body;
+        if (!near(b->pendingPose.getOrigin(), b->boundingRadius) && !near(rb.getWorldTransform().getOrigin(), b->boundingRadius)) {
+            _pendingStatics[kept++] = h;
+            continue;
+        }
+        b->posePending = false;
+        rb.setWorldTransform(b->pendingPose);
+        rb.setInterpolationWorldTransform(b->pendingPose);
+        _impl->world.updateSingleAabb(&rb);
+    }
+    _pendingStatics.resize(kept);
+}
 
 void BulletRigidBodyBackend::PreTick(float dt) {
     for (auto& bp : _bodies) {

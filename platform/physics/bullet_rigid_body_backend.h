@@ -6,6 +6,12 @@
 // unit mass stayed below SleepEnergy for SleepDelay seconds is put to sleep. Thin
 // bodies get continuous collision sized from their thinnest extent, so a coin does
 // not pass through the board.
+//
+// A static body that game code moves (a chain chip riding with the runner) is only
+// carried over to Bullet once a moving body could reach it within the step: its old and
+// new place are checked against every kinematic and dynamic body's reach. Far from all of
+// them it waits where it is, so a long chain does not re-sort Bullet's tree every step,
+// and no contact can tell the difference.
 #include "platform/physics/rigid_body_backend.h"
 
 #include <memory>
@@ -56,10 +62,16 @@ private:
     void ApplyParams(Body& b);
     void PreTick(float dt);
     void PostTick(float dt);
+    void PlacePendingStatics(float dt);
 
     std::unique_ptr<Impl> _impl;
     std::vector<std::unique_ptr<Body>> _bodies;  // by handle; null = free
     std::vector<BodyHandle> _free;
+    std::vector<BodyHandle> _pendingStatics;  // static bodies whose new pose Bullet has not seen yet
+    struct Reach {
+        float lo[3], hi[3];
+    };
+    std::vector<Reach> _reaches;  // where each moving body can get to this step; reused
     Vector3 _gravity{0, -9.81f, 0};
 };
 

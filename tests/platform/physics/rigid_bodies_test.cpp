@@ -153,3 +153,58 @@ TEST_F(RigidBodies, ABodyWhoseRigidbodyIsRemovedStaysBehindAsAStaticSolid) {
     EXPECT_NEAR(blockObject.GetTransform().Position().y, 0.5f, 1e-5f);
     EXPECT_NEAR(ball.GetTransform().Position().y, 1.5f, 0.05f);
 }
+
+// A static solid that game code moves is carried over to the solver lazily, only when a
+// moving body could reach it: whatever it did while far away, a body meets it where it
+// is now and never where it was.
+TEST_F(RigidBodies, AStaticSolidMovedByGameCodeIsMetWhereItIsNow) {
+    enum class Story { WanderedFarThenCameBack, TeleportedUnderAFastFall, ReplacedWhileFarAway };
+    const struct { Story story; const char* name; } cases[] = {
+        {Story::WanderedFarThenCameBack, "wandered far, then came back under the ball"},
+        {Story::TeleportedUnderAFastFall, "teleported from far under a fast fall"},
+        {Story::ReplacedWhileFarAway, "destroyed while far away, a new one moved under the ball"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = &Floor();
+        Transform* t = &floor->GetTransform();
+        t->SetPosition({300, -0.5f, 0});
+        Rigidbody& ball = Ball({0, 6, 0});
+        Steps(5);
+        switch (c.story) {
+            case Story::WanderedFarThenCameBack:
+                for (int i = 0; i < 20; ++i) {
+                    t->SetPosition({300.0f + static_cast<float>(i) * 7.0f, -0.5f, 40.0f});
+                    app.Step();
+                }
+                break;
+            case Story::TeleportedUnderAFastFall:
+                ball.SetVelocity({0, -30, 0});
+                break;
+            case Story::ReplacedWhileFarAway:
+                t->SetPosition({-300, -0.5f, 0});
+                app.Step();
+                Object::DestroyImmediate(floor);
+                floor = &Floor();
+                t = &floor->GetTransform();
+                t->SetPosition({0, -0.5f, 500});
+                app.Step();
+                break;
+        }
+        t->SetPosition({0, -0.5f, 0});
+        Steps(150);
+        EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f) << "the ball rests on the floor";
+        Object::DestroyImmediate(&ball.GetGameObject());
+        Object::DestroyImmediate(floor);
+    }
+}
+
+TEST_F(RigidBodies, AStaticSolidMovedAwayNoLongerHoldsABodyUp) {
+    GameObject& floor = Floor();
+    Rigidbody& ball = Ball({0, 0.6f, 0});
+    Steps(5);  // resting on it, still awake
+    ASSERT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    floor.GetTransform().SetPosition({500, -0.5f, 0});
+    Steps(25);
+    EXPECT_LT(ball.GetTransform().Position().y, -0.5f) << "the floor left from under the ball";
+}
