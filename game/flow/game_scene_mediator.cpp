@@ -358,7 +358,12 @@ void GameSceneMediator::OnFinishTriggeredByPlayer() {
     const auto weights = SlotMachineWeights::ForSpin(_remoteConfigManager.SlotMachineProbability(),
                                                      _remoteConfigManager.UseLuckUpgradeOnSlotMachine(),
                                                      _preferencesManager.Luck(), [this](const std::string& l) { Log(l); });
-    if (PlayerEntity* player = _scene.PlayerEntity()) player->UpdateSpeedWithAnimation({0, 0, 0}, 0, 0);
+    if (PlayerEntity* player = _scene.PlayerEntity()) {
+        player->UpdateSpeedWithAnimation({0, 0, 0}, 0, 0);
+        // The chain has gone into the machine, which shows the run's value from here on:
+        // a "$0" over the runner would only contradict it.
+        player->DisableValueText();
+    }
     if (TitleBarView* title = _scene.TitleBarView()) title->StepAside();
     if (VirtualCameraEntity* camera = _scene.VirtualCameraEntity()) {
         camera->UpdateFollowOffsetWithAnimation(FinishFollowOffset, FinishCameraDuration, 0);

@@ -474,6 +474,27 @@ TEST_F(LevelController, PayoutsAndTheLevelNumberStopAtTheirLimitsInsteadOfWrappi
     }
 }
 
+// At the finish the chain has gone into the machine, which shows what it won: the
+// runner's own label (a "$0" over an empty chain by then) goes, win or not.
+TEST_F(LevelController, TheRunnersValueLabelGoesAtTheFinishAndTheMachineShowsTheWin) {
+    const struct {
+        int tokens;
+        bool machineShowsValue;
+    } cases[] = {{0, false}, {7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tokens);
+        Boot();
+        StartRun();
+        Platform::GameObject& runnerLabel = Player().GetTransform().Find("Value")->GetGameObject();
+        ASSERT_TRUE(runnerLabel.ActiveSelf()) << "the runner's value shows while the level plays";
+        FinishWith(c.tokens);
+        EXPECT_FALSE(runnerLabel.ActiveSelf());
+        EXPECT_EQ(Finish().GetTransform().Find("Value")->GetGameObject().ActiveSelf(), c.machineShowsValue);
+        Advance(1);
+        EXPECT_FALSE(runnerLabel.ActiveSelf()) << "the runner's label came back before the report";
+    }
+}
+
 TEST_F(LevelController, WithNoTokenAtTheFinishTheReportStillComesAfterOneAndAQuarterSecondsOfRealTime) {
     Boot();
     FinishWith(0);
