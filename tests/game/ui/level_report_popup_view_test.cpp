@@ -8,11 +8,14 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/ui_element_rect.h"
+#include "platform/ui/ui_order.h"
 #include "tests/game/ui/ui_test_support.h"
 #include "utils/coin_helper.h"
 #include "utils/time_helper.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace Velmora;
 using namespace Velmora::Game;
@@ -394,6 +397,38 @@ TEST_F(CoinFlight, CoinsSetOutAboutTheClaimAndEndInsideTheCounterTarget) {
         EXPECT_EQ(coins->ParticleCount(), 0) << "every coin is gone once the claim completes";
     }
     EXPECT_EQ(world.profile.Coins(), 3200);
+}
+
+// Either claim's coins set out over both claim buttons and everything on them: the
+// rewarded claim's coins once drew under the plain claim button below it.
+TEST_F(CoinFlight, BothClaimsCoinsDrawOverBothClaimButtons) {
+    std::map<const Platform::GameObject*, Platform::UiPlace> places;  // what is on screen, where it stacks
+    Platform::ForEachUiObject(world.app.Scenes(), [&](Platform::GameObject& o, const Platform::UiPlace& place) {
+        places[&o] = place;
+    });
+    const struct {
+        const char* name;
+        const Platform::Ref<CoinAnimationUIEntity>& effect;
+    } claims[] = {{"rewarded claim", popup->_claimWithRewardedCoinAnimationUIEntity},
+                  {"plain claim", popup->_claimCoinAnimationUIEntity}};
+    for (const auto& claim : claims) {
+        ASSERT_TRUE(claim.effect) << claim.name;
+        const auto coins = places.find(&claim.effect->GetGameObject());
+        ASSERT_NE(coins, places.end()) << "the " << claim.name << "'s coins are not on screen";
+        int checked = 0;
+        for (const Platform::Button* button : {popup->_claimWithRewardedButton.Get(), popup->_claimButton.Get()}) {
+            ASSERT_TRUE(button);
+            for (const auto& [part, place] : places) {
+                if (!part->GetTransform().IsChildOf(button->GetTransform()) ||
+                    part->GetTransform().IsChildOf(claim.effect->GetTransform()))
+                    continue;
+                ++checked;
+                EXPECT_TRUE(coins->second.IsAbove(place)) << "the " << claim.name << "'s coins draw under "
+                                                          << part->Name() << " of " << button->GetGameObject().Name();
+            }
+        }
+        EXPECT_GT(checked, 2) << "the claim buttons were not found on screen";
+    }
 }
 
 TEST_F(CoinFlight, CoinsGoneWithTheirEffectStillCompleteTheClaim) {
