@@ -5,21 +5,27 @@
 // (build/test-output/layout_<screen>_<width>x<height>.png) and checked through the UI
 // tree: no text outside the screen or its backing, none under an opaque element drawn
 // over it, every button inside the safe area, clear of the banner and of other buttons.
+// Through the camera too: the waiting runner stands clear of the upgrade cards, and the
+// won stacks (layout_pile_*) leave the slot wheels' pictures in sight.
 #include "render_fixture.h"
 #include "ui_layout_checks.h"
 
 #include "apps/desktop/desktop_game.h"
 #include "core/popup_controller.h"
 #include "game/bots/game_bot.h"
+#include "game/finish/finish_block_entity.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
 #include "game/runner/player_entity.h"
 #include "game/shared/scene_names.h"
 #include "game/ui/home_view.h"
 #include "game/ui/level_report_popup_view.h"
+#include "platform/camera/camera.h"
 #include "platform/particles/particle_emitter.h"
+#include "platform/scene/mesh_renderer.h"
 #include "platform/scene/scene_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 
 #include <fstream>
 #include <functional>
@@ -39,6 +45,35 @@ struct PhoneShape {
 
 bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The screen box of what a 3D subtree draws: every shown mesh's bounding box, through the
+// main camera, in window pixels. Empty when nothing of it is in front of the camera.
+Platform::Rect MeshesOnScreen(DesktopGame& game, const Platform::GameObject& root) {
+    const Platform::Camera* camera = nullptr;
+    std::vector<Platform::Camera*> cameras;
+    game.GameBoot().App().Scenes().FindObjectsOfType(cameras);
+    for (const Platform::Camera* c : cameras)
+        if (c->GetGameObject().Tag() == "MainCamera") camera = c;
+    if (!camera) return {};
+    const float k = static_cast<float>(game.GameBoot().GetScreen().Width()) / camera->PixelSize().x;
+    std::vector<Platform::MeshRenderer*> meshes;
+    root.GetComponentsInChildren(meshes);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Platform::MeshRenderer* mesh : meshes) {
+        if (!mesh->Enabled()) continue;
+        const Platform::Vector3 half = mesh->MeshSize() * 0.5f;
+        const Platform::Transform& t = mesh->GetGameObject().GetTransform();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Platform::Vector3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                          corner & 4 ? half.z : -half.z};
+            const Platform::Vector3 p = camera->WorldToScreenPoint(t.TransformPoint(local));
+            if (p.z <= 0) continue;
+            x0 = std::min(x0, p.x * k), x1 = std::max(x1, p.x * k);
+            y0 = std::min(y0, p.y * k), y1 = std::max(y1, p.y * k);
+        }
+    }
+    return x1 < x0 ? Platform::Rect{} : Platform::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 std::string ShapeName(const ::testing::TestParamInfo<PhoneShape>& info) { return info.param.name; }
@@ -136,6 +171,19 @@ protected:
 TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
     Frames(40);
     Check("intro");
+    {
+        // The boot screen's backdrop fills the whole screen, the notch and the home bar too.
+        const Platform::Screen& screen = game->GameBoot().GetScreen();
+        const Platform::Rect whole{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+        bool covered = false;
+        Platform::ForEachUiObject(game->GameBoot().App().Scenes(), [&](Platform::GameObject& o, const Platform::UiPlace& place) {
+            const auto* image = o.GetComponent<Platform::Image>();
+            if (place.canvasEnabled && image && image->Enabled() && image->Alpha() >= 0.9f &&
+                LayoutDetail::Inside(whole, Platform::UiElementRect(o, screen), 0.5f))
+                covered = true;
+        });
+        EXPECT_TRUE(covered) << "the boot screen leaves part of the screen to the sky";
+    }
 
     for (int i = 0; i < 60 * 30 && !Level(); ++i) Frames(1);
     ASSERT_TRUE(Level()) << "the game scene never came up";
@@ -143,7 +191,8 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
     ASSERT_EQ(Level()->Stage(), Game::GameStage::Idle);
     Check("home");
     {
-        // The drag hint's hand and its track stand clear of the upgrade cards drawn over them.
+        // The drag hint's hand and its track, and the runner, stand clear of the upgrade cards
+        // drawn over them.
         const Platform::Screen& screen = game->GameBoot().GetScreen();
         auto rectOf = [&](const char* path) {
             Platform::Transform* t = Level()->Scene().HomeView()->GetTransform().Find(path);
@@ -153,6 +202,17 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
         for (const char* hint : {"Drag0/TapIcon", "Drag0/Track"})
             for (const char* card : {"Upgrades/Luck", "Upgrades/Token", "Upgrades/Income"})
                 EXPECT_FALSE(Overlap(rectOf(hint), rectOf(card))) << hint << " is under " << card;
+        Game::PlayerEntity* player = Level()->Scene().PlayerEntity();
+        ASSERT_TRUE(player);
+        Platform::Transform* body = player->GetTransform().Find("Body");
+        ASSERT_TRUE(body);
+        // The runner waiting for the first touch stands above the cards, not behind them.
+        const Platform::Rect runner = MeshesOnScreen(*game, body->GetGameObject());
+        EXPECT_GT(runner.height, 10) << "the runner is not on screen";
+        for (const char* card : {"Upgrades/Luck", "Upgrades/Token", "Upgrades/Income"})
+            EXPECT_FALSE(Overlap(runner, rectOf(card)))
+                << "the runner " << LayoutDetail::Show(runner) << " stands behind " << card << " "
+                << LayoutDetail::Show(rectOf(card));
     }
 
     ASSERT_TRUE(TapButton("SettingsButton"));
@@ -222,6 +282,38 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
     EXPECT_GT(game->LastStats().particles, 100);
     EXPECT_GE(game->LastStats().particleDrawCalls, 2);
     EXPECT_LE(game->LastStats().particleDrawCalls, 3);
+    // The chain is gone into the machine, which shows the run's value: no "$0" floats over
+    // the runner or anywhere else.
+    std::vector<Platform::TextLabel*> labels;
+    game->GameBoot().App().Scenes().FindObjectsOfType(labels);
+    for (const Platform::TextLabel* label : labels) {
+        if (label->Space() == Platform::TextSpace::World && label->IsActiveAndEnabled() &&
+            label->GetGameObject().ActiveInHierarchy()) {
+            EXPECT_NE(label->Text(), "$0") << "at " << LayoutDetail::PathOf(label->GetGameObject());
+        }
+    }
+
+    // Once the won stacks have risen (1 s after the last wheel stops, before the report),
+    // the wheels' pictures are still in sight: no stack stands in front of the window.
+    while (clock.UnscaledTimeAsDouble() - finishedAt < 5.15) Frames(1);
+    ASSERT_FALSE(Popups().ActivePopupView()) << "the report came before the stacks had risen";
+    Game::FinishBlockEntity* finish = Level()->Finish();
+    ASSERT_TRUE(finish);
+    Platform::Transform* window = finish->GetTransform().Find("Cabinet/Window");
+    ASSERT_TRUE(window);
+    const Platform::Rect pictures = MeshesOnScreen(*game, window->GetGameObject());
+    ASSERT_GT(pictures.width, 10) << "the wheels' window is not on screen";
+    int stacked = 0;
+    for (const auto& holder : finish->SlotMachineResultTransforms()) {
+        if (!holder || holder->ChildCount() == 0) continue;
+        ++stacked;
+        const Platform::Rect stack = MeshesOnScreen(*game, holder->GetGameObject());
+        EXPECT_FALSE(Overlap(stack, pictures)) << "the stack on " << holder->GetGameObject().Name() << " "
+                                               << LayoutDetail::Show(stack) << " hides the wheels "
+                                               << LayoutDetail::Show(pictures);
+    }
+    EXPECT_GT(stacked, 0) << "no won tokens were stacked";
+    Check("pile");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenLayoutTest,
