@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,15 @@ constexpr int MaxScatterXExclusive = 5;
 // degrees in [-45, 45).
 constexpr int MinChainTurn = -45;
 constexpr int MaxChainTurnExclusive = 45;
+
+bool SameBits(const Platform::Vector3& a, const Platform::Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The point `world` in the frame whose world-to-local matrix is `m`: glm's matrix-vector
+// product with w = 1, term for term, so the figures are the ones it gives.
+Platform::Vector3 LocalPoint(const glm::mat4& m, const Platform::Vector3& world) {
+    const Platform::Vector3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+    return (c0 * world.x + c1 * world.y) + (c2 * world.z + c3);
+}
 
 }  // namespace
 
@@ -115,7 +125,7 @@ void PlayerEntity::AddTokenEntity(TokenEntity& token) {
     const int turn = _random->Range(MinChainTurn, MaxChainTurnExclusive);
     t.SetLocalRotation(Platform::Math::Euler({0, 0, static_cast<float>(turn)}) * Platform::Math::Euler({90, 0, 0}));
     _tokenEntities.emplace_back(&token);
-    if (_samples.size() < _tokenEntities.size()) _samples.emplace_back();
+    if (_onSpline.size() < _tokenEntities.size()) _onSpline.emplace_back();
     UpdateValueText();
 }
 
@@ -136,12 +146,19 @@ void PlayerEntity::UpdateTokenEntities(const PlayerSplineEntity& playerSplineEnt
     if (_targets.size() < count) _targets.resize(count);
     for (size_t i = 0; i < count; ++i)
         _targets[i] = {p.x, p.y, p.z + FirstTokenDistance + TokenSpacing * static_cast<float>(i)};
-    playerSplineEntity.FillSplineSamplesForChain(std::span(_targets.data(), count), std::span(_samples.data(), count));
-    // Placing a chip moves only the chip, so its parent's matrix holds for the whole chain.
+    playerSplineEntity.FillSplinePositionsForChain(std::span(_targets.data(), count), std::span(_onSpline.data(), count));
+    // Placing a chip moves only the chip, so its parent's frame holds for the whole chain;
+    // the slots piled up at the spline's end share one point, worked out once.
     const Platform::Transform* parent = _playerTokensTransform.Get();
     const glm::mat4 toLocal = parent ? parent->WorldToLocalMatrix() : glm::mat4(1.0f);
-    for (size_t i = 0; i < count; ++i)
-        if (TokenEntity* token = _tokenEntities[i].Get()) token->UpdateForSpline(_samples[i], parent, toLocal);
+    Platform::Vector3 world{0, 0, 0}, local{0, 0, 0};
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 0 || !SameBits(_onSpline[i], _onSpline[i - 1])) {
+            world = TokenEntity::ChainPosition(_onSpline[i]);
+            local = LocalPoint(toLocal, world);
+        }
+        if (TokenEntity* token = _tokenEntities[i].Get()) token->UpdateForSpline(world, parent, local);
+    }
 }
 
 void PlayerEntity::BreakTokenChain(TokenEntity& tokenEntity) {

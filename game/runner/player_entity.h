@@ -6,7 +6,6 @@
 #include "core/improved_behaviour.h"
 #include "platform/assets/fields.h"
 #include "platform/scene/ref.h"
-#include "platform/spline/spline_sample.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,7 +72,7 @@ public:
     int TokenCount() const { return static_cast<int>(_tokenEntities.size()); }
     // Slot `index` of the chain (0 nearest the runner); null once its token is gone.
     TokenEntity* GetTokenEntity(int index) const { return _tokenEntities.at(static_cast<size_t>(index)).Get(); }
-    int SampleCount() const { return static_cast<int>(_samples.size()); }
+    int SampleCount() const { return static_cast<int>(_onSpline.size()); }
 
     void UpdateTokenEntities(const PlayerSplineEntity& playerSplineEntity);
     void BreakTokenChain(TokenEntity& tokenEntity);
@@ -109,7 +108,7 @@ private:
     Platform::Ref<Platform::Animator> _animator;  // in our subtree: a child may go before us
     bool _animatorShowsRunning = false;         // its controller declares RunningParameter
     std::vector<Platform::Ref<TokenEntity>> _tokenEntities;
-    std::vector<Platform::SplineSample> _samples;  // one per slot ever used; never shrinks
+    std::vector<Platform::Vector3> _onSpline;      // each slot's spline point; one per slot ever used, never shrinks
     std::vector<Platform::Vector3> _targets;       // where each slot wants to be; never shrinks
     int64_t _shownValue = std::numeric_limits<int64_t>::min();  // the value the label shows
 

@@ -59,4 +59,9 @@ void PlayerSplineEntity::FillSplineSamplesForChain(std::span<const Platform::Vec
     _spline->ProjectRun(positions, samples);
 }
 
+void PlayerSplineEntity::FillSplinePositionsForChain(std::span<const Platform::Vector3> positions,
+                                                     std::span<Platform::Vector3> points) const {
+    _spline->ProjectRunPositions(positions, points);
+}
+
 }  // namespace Velmora::Game

@@ -38,6 +38,9 @@ public:
     // The nearest points for the chain's slots, in chain order (one node check for all).
     void FillSplineSamplesForChain(std::span<const Platform::Vector3> positions,
                                    std::span<Platform::SplineSample> samples) const;
+    // Only where those nearest points lie: what the chain places its chips by.
+    void FillSplinePositionsForChain(std::span<const Platform::Vector3> positions,
+                                     std::span<Platform::Vector3> points) const;
 
 protected:
     void Awake() override;

@@ -47,17 +47,14 @@ void TokenEntity::SetAsDestroyed() {
     Transform().SetParent(nullptr, true);
 }
 
-void TokenEntity::UpdateForSpline(const Platform::SplineSample& sample) {
-    Transform().SetPosition({sample.position.x, ChainHeight, sample.position.z});
-}
+void TokenEntity::UpdateForSpline(const Platform::SplineSample& sample) { Transform().SetPosition(ChainPosition(sample.position)); }
 
-void TokenEntity::UpdateForSpline(const Platform::SplineSample& sample, const Platform::Transform* parent,
-                                  const glm::mat4& parentWorldToLocal) {
+void TokenEntity::UpdateForSpline(const Platform::Vector3& world, const Platform::Transform* parent,
+                                  const Platform::Vector3& local) {
     Platform::Transform& t = Transform();
-    const Platform::Vector3 world{sample.position.x, ChainHeight, sample.position.z};
-    // What SetPosition does, without fetching the parent's matrix again.
+    // What SetPosition does, without working the parent's frame out again.
     if (parent && t.Parent() == parent)
-        t.SetLocalPosition(Platform::Vector3(parentWorldToLocal * glm::vec4(world, 1.0f)));
+        t.SetLocalPosition(local);
     else
         t.SetPosition(world);
 }

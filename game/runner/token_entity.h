@@ -5,8 +5,6 @@
 #include "core/improved_behaviour.h"
 #include "platform/spline/spline_sample.h"
 
-#include <glm/mat4x4.hpp>
-
 #include <functional>
 
 namespace Velmora::Platform {
@@ -38,11 +36,14 @@ public:
     void SetAsDestroyed();
 
     void UpdateForSpline(const Platform::SplineSample& sample);
-    // The same for a whole chain: `parentWorldToLocal` is the world-to-local matrix of
-    // `parent`, read once for every chip under it (a chip under another parent is placed
-    // through its own).
-    void UpdateForSpline(const Platform::SplineSample& sample, const Platform::Transform* parent,
-                         const glm::mat4& parentWorldToLocal);
+    // Where UpdateForSpline puts a chip whose spline point is `onSpline`.
+    static Platform::Vector3 ChainPosition(const Platform::Vector3& onSpline) {
+        return {onSpline.x, ChainHeight, onSpline.z};
+    }
+    // The same for a whole chain: `local` is ChainPosition(point) in the frame of
+    // `parent`, worked out once by the chain for every chip under it (a chip under
+    // another parent is placed at `world` through its own).
+    void UpdateForSpline(const Platform::Vector3& world, const Platform::Transform* parent, const Platform::Vector3& local);
 
     // Flies off the track and destroys the token's object once the spin ends (5 s).
     void PlayDestroyAnimation();

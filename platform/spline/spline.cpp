@@ -4,6 +4,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -13,14 +14,19 @@ namespace Velmora::Platform {
 
 namespace {
 
-// Squared distance from p to the segment a-b, and the fraction along it.
-float SegmentDistanceSq(const Vector3& p, const Vector3& a, const Vector3& b, float& t) {
-    const Vector3 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
+// Squared distance from p to the segment from a to a + ab (len2 = |ab|²), and the
+// fraction along it.
+float StepDistanceSq(const Vector3& p, const Vector3& a, const Vector3& ab, float len2, float& t) {
     t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     const Vector3 d = a + ab * t - p;
     return glm::dot(d, d);
 }
+
+float MaxAbs(const Vector3& v) { return std::max(std::max(std::fabs(v.x), std::fabs(v.y)), std::fabs(v.z)); }
+
+// The search's own distances are exact but for a rounding of a few units in the last
+// place of the coordinates; a table step is passed by only when it is further than that.
+constexpr float SearchSlackPerUnit = 1e-5f;
 
 }  // namespace
 
@@ -118,6 +124,23 @@ void Spline::Rebuild() const {
         _tableDistance[k] = k == 0 ? 0.0 : _tableDistance[k - 1] + glm::length(_table[k] - _table[k - 1]);
     }
 
+    const size_t steps = count - 1;
+    _stepVector.resize(steps);
+    _stepLength2.resize(steps);
+    _stepMiddle.resize(steps);
+    _stepHalf.resize(steps);
+    float extent = 1.0f;
+    for (size_t k = 0; k < steps; ++k) {
+        const Vector3 ab = _table[k + 1] - _table[k];
+        _stepVector[k] = ab;
+        _stepLength2[k] = glm::dot(ab, ab);
+        _stepMiddle[k] = 0.5f * (_table[k] + _table[k + 1]);
+        _stepHalf[k] = 0.5f * std::sqrt(_stepLength2[k]);
+        extent = std::max(extent, MaxAbs(_table[k]));
+    }
+    if (count > 0) extent = std::max(extent, MaxAbs(_table.back()));
+    _searchSlack = SearchSlackPerUnit * extent;
+
     _segmentCentre.resize(static_cast<size_t>(segments));
     _segmentRadius.resize(static_cast<size_t>(segments));
     for (int i = 0; i < segments; ++i) {
@@ -166,6 +189,7 @@ void Spline::BuildEndCone() const {
     // Widened a little for the rounding of the figures themselves.
     _endConeSlope = slope * 1.001f + 1e-6f;
     _endConeDepth = depth;
+    _endScale = std::max(MaxAbs(end), 1.0f);
     // The derivative the refinement evaluates at the last point, by the same expression.
     const Vector3* c = &_coeffs[static_cast<size_t>(segments - 1) * 4];
     const float t = 1.0f;
@@ -183,8 +207,7 @@ bool Spline::ProjectsOntoEnd(const Vector3& p) const {
     // least 2 * depth * gap in squared distance; the margin asked for dwarfs the rounding
     // of the search's own squared distances at these coordinates.
     const float gap = along - _endConeSlope * side;
-    const float scale = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z), std::fabs(end.x), std::fabs(end.y),
-                                  std::fabs(end.z), 1.0f});
+    const float scale = std::max(MaxAbs(p), _endScale);
     const float rounding = 1e-5f * scale * (std::sqrt(glm::dot(v, v)) + 1.0f);
     if (!(2.0f * _endConeDepth * gap > rounding)) return false;
     // And the refinement must stay at the end: the curve runs towards p there.
@@ -248,15 +271,17 @@ void Spline::Fill(double u, SplineSample& out) const {
     out.percent = length > 0 ? std::clamp(ParamToDistance(u) / length, 0.0, 1.0) : 0.0;
 }
 
-double Spline::RefineOnCurve(const Vector3& p, double u0, double lo, double hi) const {
+double Spline::RefineOnCurve(const Vector3& p, double u0, double lo, double hi, Vector3& position) const {
     // Newton on d/du |C(u) - p|² = 0, kept inside the table interval the polyline chose.
     double u = u0;
+    Vector3 atU0{0, 0, 0};  // PointAt(u0): the first iteration computes it
     for (int iter = 0; iter < 4; ++iter) {
         const int segments = SegmentCount();
         const int i = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
         const float t = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
         const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
         const Vector3 pos = c[0] + t * (c[1] + t * (c[2] + t * c[3]));
+        if (iter == 0) atU0 = pos;
         const Vector3 d1 = c[1] + t * (2.0f * c[2] + 3.0f * t * c[3]);
         const Vector3 d2 = 2.0f * c[2] + 6.0f * t * c[3];
         const Vector3 diff = pos - p;
@@ -270,10 +295,19 @@ double Spline::RefineOnCurve(const Vector3& p, double u0, double lo, double hi) 
         }
         u = next;
     }
-    if (u == u0) return u;
-    const Vector3 a = PointAt(u0) - p;
-    const Vector3 b = PointAt(u) - p;
-    return glm::dot(b, b) <= glm::dot(a, a) ? u : u0;
+    if (u == u0) {
+        position = atU0;
+        return u;
+    }
+    const Vector3 atU = PointAt(u);
+    const Vector3 a = atU0 - p;
+    const Vector3 b = atU - p;
+    if (glm::dot(b, b) <= glm::dot(a, a)) {
+        position = atU;
+        return u;
+    }
+    position = atU0;
+    return u0;
 }
 
 
@@ -300,26 +334,62 @@ void Spline::Project(const Vector3& p, SplineSample& out) const {
     ProjectFrom(p, NearestCentreSegment(p), out);
 }
 
+template <typename Emit>
+void Spline::Run(std::span<const Vector3> positions, Emit&& emit) const {
+    if (positions.empty()) return;
+    EnsureFresh();
+    const int segments = SegmentCount();
+    if (segments <= 0) {
+        for (size_t i = 0; i < positions.size(); ++i) emit(i, 0.0, _points.front(), SIZE_MAX);
+        return;
+    }
+    const size_t R = static_cast<size_t>(_samplesPerSegment);
+    int segment = NearestCentreSegment(positions[0]);
+    // Slots follow one another at a steady pace, so the next one's table step is guessed
+    // from the last two.
+    size_t step = static_cast<size_t>(segment) * R + R / 2, stride = 0;
+    size_t end = SIZE_MAX;  // the slot that got the curve's last point by a search
+    Vector3 endPosition{0, 0, 0};
+    for (size_t i = 0; i < positions.size(); ++i) {
+        // Slots past the end of the curve (a long chain piles up there) all get its last
+        // point: the search would find it, so it is not run.
+        if (end != SIZE_MAX && ProjectsOntoEnd(positions[i])) {
+            emit(i, static_cast<double>(segments), endPosition, end);
+            segment = segments - 1;
+            continue;
+        }
+        const size_t from = static_cast<size_t>(segment) * R;
+        const size_t guess = std::clamp(step + stride, from, from + R - 1);
+        Vector3 position;
+        size_t found;
+        const double u = Nearest(positions[i], segment, guess, position, segment, found);
+        stride = found >= step ? found - step : 0;
+        step = found;
+        emit(i, u, position, SIZE_MAX);
+        if (end == SIZE_MAX && position == _table.back() && ProjectsOntoEnd(positions[i])) {
+            end = i;
+            endPosition = position;
+        }
+    }
+}
+
 void Spline::ProjectRun(std::span<const Vector3> positions, std::span<SplineSample> out) const {
     if (out.size() < positions.size())
         throw std::invalid_argument("Spline '" + GetGameObject().Name() + "': " + std::to_string(positions.size()) +
                                     " positions to project but room for " + std::to_string(out.size()) + " results");
-    if (positions.empty()) return;
-    EnsureFresh();
-    int segment = NearestCentreSegment(positions[0]);
-    const int segments = SegmentCount();
-    const SplineSample* end = nullptr;  // the sample at the last point, once one slot got it
-    for (size_t i = 0; i < positions.size(); ++i) {
-        // Slots past the end of the curve (a long chain piles up there) all get its last
-        // point: the search would find it, so it is not run.
-        if (end && ProjectsOntoEnd(positions[i])) {
-            out[i] = *end;
-            segment = segments - 1;
-            continue;
-        }
-        segment = ProjectFrom(positions[i], segment, out[i]);
-        if (!end && segments > 0 && out[i].position == _table.back() && ProjectsOntoEnd(positions[i])) end = &out[i];
-    }
+    Run(positions, [&](size_t i, double u, const Vector3&, size_t end) {
+        if (end != SIZE_MAX)
+            out[i] = out[end];
+        else
+            Fill(u, out[i]);
+    });
+}
+
+void Spline::ProjectRunPositions(std::span<const Vector3> positions, std::span<Vector3> out) const {
+    if (out.size() < positions.size())
+        throw std::invalid_argument("Spline '" + GetGameObject().Name() + "': " + std::to_string(positions.size()) +
+                                    " positions to project but room for " + std::to_string(out.size()) + " results");
+    Run(positions, [&](size_t i, double, const Vector3& position, size_t) { out[i] = position; });
 }
 
 int Spline::NearestCentreSegment(const Vector3& p) const {
@@ -344,24 +414,54 @@ int Spline::ProjectFrom(const Vector3& p, int first, SplineSample& out) const {
     }
     first = std::clamp(first, 0, segments - 1);
     const size_t R = static_cast<size_t>(_samplesPerSegment);
+    Vector3 position;
+    int segment;
+    size_t step;
+    Fill(Nearest(p, first, static_cast<size_t>(first) * R + R / 2, position, segment, step), out);
+    return segment;
+}
+
+double Spline::Nearest(const Vector3& p, int first, size_t guess, Vector3& position, int& segment, size_t& step) const {
+    const int segments = SegmentCount();
+    first = std::clamp(first, 0, segments - 1);
+    const size_t R = static_cast<size_t>(_samplesPerSegment);
+    const float slack = std::max(_searchSlack, SearchSlackPerUnit * MaxAbs(p));
     float best = std::numeric_limits<float>::infinity();
     size_t bestK = 0;
     float bestT = 0;
-    auto scan = [&](int i) {
+    // Scans segment i's table steps in order, keeping the first nearest. A step is passed
+    // by when its sphere lies further from p than `bound` (and the best so far) by more
+    // than the slack: its distance could not have been the nearest, so the answer is the
+    // one the full scan gives.
+    auto scan = [&](int i, float bound) {
         const size_t start = static_cast<size_t>(i) * R;
+        float cut = std::min(bound, best);
+        float reach = std::sqrt(cut);
         for (size_t k = start; k < start + R; ++k) {
+            const Vector3 m = p - _stepMiddle[k];
+            const float w = reach + _stepHalf[k] + slack;
+            if (glm::dot(m, m) > w * w) continue;
             float t;
-            const float d = SegmentDistanceSq(p, _table[k], _table[k + 1], t);
+            const float d = StepDistanceSq(p, _table[k], _stepVector[k], _stepLength2[k], t);
             if (d < best) {
                 best = d;
                 bestK = k;
                 bestT = t;
+                if (d < cut) {
+                    cut = d;
+                    reach = std::sqrt(cut);
+                }
             }
         }
     };
     // A good first segment (the nearest centre, or the neighbour's) makes the sphere test
-    // prune nearly all the others; the test needs no square root per segment.
-    scan(first);
+    // prune nearly all the others; the test needs no square root per segment. The guessed
+    // step of it bounds the nearest distance within it before the scan.
+    {
+        const size_t g = std::clamp(guess, static_cast<size_t>(first) * R, static_cast<size_t>(first) * R + R - 1);
+        float t;
+        scan(first, StepDistanceSq(p, _table[g], _stepVector[g], _stepLength2[g], t));
+    }
     float reach = std::sqrt(best);
     // Segments whose centre lies at least reach + the largest radius away along z fail
     // the sphere test below (the squared distance is at least the squared z gap, in float
@@ -379,7 +479,7 @@ int Spline::ProjectFrom(const Vector3& p, int first, SplineSample& out) const {
         const Vector3 d = p - _segmentCentre[static_cast<size_t>(i)];
         const float within = reach + _segmentRadius[static_cast<size_t>(i)];
         if (glm::dot(d, d) < within * within) {
-            scan(i);
+            scan(i, best);
             reach = std::sqrt(best);
         }
     }
@@ -387,8 +487,9 @@ int Spline::ProjectFrom(const Vector3& p, int first, SplineSample& out) const {
     const double u0 = (static_cast<double>(bestK) + bestT) / static_cast<double>(R);
     const double lo = std::max(0.0, (static_cast<double>(bestK) - 1.0) / static_cast<double>(R));
     const double hi = std::min(static_cast<double>(segments), (static_cast<double>(bestK) + 2.0) / static_cast<double>(R));
-    Fill(RefineOnCurve(p, u0, lo, hi), out);
-    return static_cast<int>(bestK / R);
+    segment = static_cast<int>(bestK / R);
+    step = bestK;
+    return RefineOnCurve(p, u0, lo, hi, position);
 }
 
 double Spline::Length() const {

@@ -49,6 +49,9 @@ public:
     // starts from the segment the one before it landed on, so a run costs little more
     // than its points. Results are those of Project, one per position.
     void ProjectRun(std::span<const Vector3> positions, std::span<SplineSample> out) const;
+    // ProjectRun for a caller that needs only where each point lies: the same positions,
+    // bit for bit, without the frame and percent of each.
+    void ProjectRunPositions(std::span<const Vector3> positions, std::span<Vector3> out) const;
 
     double Length() const;
     double PercentToDistance(double percent) const;
@@ -82,8 +85,17 @@ private:
     // segments are searched wherever they could hold a nearer point. Returns the segment
     // the nearest point lies on.
     int ProjectFrom(const Vector3& p, int first, SplineSample& out) const;
+    // The search itself: the curve parameter of the nearest point, its position (PointAt
+    // of that parameter) and its segment. `guess` is a table step of segment `first`
+    // likely near p: it only bounds the search, never changes its answer.
+    double Nearest(const Vector3& p, int first, size_t guess, Vector3& position, int& segment, size_t& step) const;
+    // The projections of a run, handed to `emit(i, u, position, isEnd)` in order; isEnd
+    // marks a slot given the curve's last point without a search.
+    template <typename Emit>
+    void Run(std::span<const Vector3> positions, Emit&& emit) const;
     int NearestCentreSegment(const Vector3& p) const;
-    double RefineOnCurve(const Vector3& p, double u0, double lo, double hi) const;
+    // Newton from u0 within [lo, hi]; `position` receives PointAt of the answer.
+    double RefineOnCurve(const Vector3& p, double u0, double lo, double hi, Vector3& position) const;
     // Whether the search from `p` is bound to end on the curve's last point: see Rebuild.
     bool ProjectsOntoEnd(const Vector3& p) const;
     int SegmentCount() const { return static_cast<int>(_points.size()) - 1; }
@@ -99,6 +111,13 @@ private:
     mutable std::vector<Vector3> _coeffs;             // 4 per segment: a + b t + c t² + d t³
     mutable std::vector<Vector3> _table;              // samples at uniform parameter steps
     mutable std::vector<double> _tableDistance;       // length along the table polyline
+    // Per table step k (from _table[k] to _table[k + 1]): its vector and squared length,
+    // as the search computes them, and the sphere round it that lets the search pass by.
+    mutable std::vector<Vector3> _stepVector;
+    mutable std::vector<float> _stepLength2;
+    mutable std::vector<Vector3> _stepMiddle;
+    mutable std::vector<float> _stepHalf;
+    mutable float _searchSlack = 0;  // covers the rounding of the search's distances
     mutable std::vector<Vector3> _segmentCentre;      // bounding sphere of each segment's samples
     mutable std::vector<float> _segmentRadius;
     mutable float _maxSegmentRadius = 0;
@@ -112,6 +131,7 @@ private:
     mutable float _endConeDepth = 0;
     mutable bool _endCone = false;
     mutable Vector3 _endDerivative{0, 0, 0};  // the curve's derivative at E
+    mutable float _endScale = 1;              // E's largest coordinate magnitude, at least 1
     mutable bool _built = false;
 };
 
