@@ -134,6 +134,55 @@ TEST(SplineNearestPoint, RunFromTheNeighbourGivesTheSameAnswersAsSeparateSearche
     EXPECT_THROW(c.spline.ProjectRun(runs[0].points, tooFew), std::invalid_argument);
 }
 
+// The chain reads only where its slots land. That run passes by table steps that lie too
+// far from a slot to hold its nearest point, with a margin for rounding that grows with
+// the coordinates: near the origin and far down a track, below the curve as the chain's
+// slots are and scattered around it, each point must be the nearest one (against the
+// brute force) and exactly the point the full projections give.
+TEST(SplineNearestPoint, APositionsOnlyRunGivesThePointsOfTheFullRunBitForBit) {
+    const struct {
+        const char* name;
+        float trackZ;  // where the spline's object stands along the track
+    } places[] = {{"near the origin", 0}, {"far down the track", 4000}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        ChainSpline c;
+        c.object.GetTransform().SetPosition({0, 1, place.trackZ});
+        const BruteForce brute(c.nodes);
+        const Vector3 origin = c.object.GetTransform().Position();
+        Random random(31);
+        struct Run {
+            const char* name;
+            std::vector<Vector3> points;
+        };
+        std::vector<Run> runs(4);
+        runs[0].name = "chain slots a unit below the curve";
+        for (int i = 0; i < 100; ++i) runs[0].points.push_back(origin + Vector3{0.4f, -1, 0.5f * i});
+        runs[1].name = "slots weaving sideways";
+        for (int i = 0; i < 100; ++i) runs[1].points.push_back(origin + Vector3{3.0f * std::sin(0.3f * i), -1, 0.5f * i});
+        runs[2].name = "slots backwards";
+        for (int i = 0; i < 80; ++i) runs[2].points.push_back(origin + Vector3{-1, 0.5f, 40.0f - 0.5f * i});
+        runs[3].name = "points scattered round the curve";
+        for (int i = 0; i < 200; ++i)
+            runs[3].points.push_back(origin + Vector3{random.Range(-6.0f, 6.0f), random.Range(-2.0f, 2.0f), random.Range(-4.0f, 42.0f)});
+        for (const Run& run : runs) {
+            SCOPED_TRACE(run.name);
+            std::vector<SplineSample> full(run.points.size());
+            std::vector<Vector3> points(run.points.size());
+            c.spline.ProjectRun(run.points, full);
+            c.spline.ProjectRunPositions(run.points, points);
+            for (size_t i = 0; i < run.points.size(); ++i) {
+                const Vector3& q = run.points[i];
+                ASSERT_EQ(points[i], full[i].position) << "slot " << i;
+                ASSERT_EQ(points[i], c.spline.Project(q).position) << "slot " << i;
+                EXPECT_NEAR(glm::length(points[i] - q), brute.Nearest(q), 2e-3f) << "slot " << i;
+            }
+        }
+        std::vector<Vector3> tooFew(1);
+        EXPECT_THROW(c.spline.ProjectRunPositions(runs[0].points, tooFew), std::invalid_argument);
+    }
+}
+
 TEST(SplineNearestPoint, FollowsNodesTheGameMoves) {
     ChainSpline c;
     const Vector3 q = c.nodes[10]->Position() + Vector3{4, 0, 0};
