@@ -1,14 +1,25 @@
 #include "platform/math/math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Velmora::Platform::Math {
 
+namespace {
+// A turn about one axis. Most rotations the game writes (spins, swings, yaw) turn about one
+// or two axes; a turn of exactly +0 is the identity angleAxis would build, bit for bit,
+// without its sine and cosine.
+Quaternion AxisTurn(float radians, const Vector3& axis) {
+    if (radians == 0.0f && !std::signbit(radians)) return Quaternion{1, 0, 0, 0};
+    return glm::angleAxis(radians, axis);
+}
+}  // namespace
+
 Quaternion Euler(const Vector3& degrees) {
     const Vector3 r = degrees * Deg2Rad;
-    const Quaternion qx = glm::angleAxis(r.x, Vector3{1, 0, 0});
-    const Quaternion qy = glm::angleAxis(r.y, Vector3{0, 1, 0});
-    const Quaternion qz = glm::angleAxis(r.z, Vector3{0, 0, 1});
+    const Quaternion qx = AxisTurn(r.x, Vector3{1, 0, 0});
+    const Quaternion qy = AxisTurn(r.y, Vector3{0, 1, 0});
+    const Quaternion qz = AxisTurn(r.z, Vector3{0, 0, 1});
     return qy * qx * qz;
 }
 
