@@ -17,6 +17,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_awoken) System().NoteRunStateChange();
     if (!_awoken || !_gameObject->ActiveInHierarchy()) return;
     if (enabled && !_enableCalled) {
         _enableCalled = true;

@@ -109,6 +109,7 @@ void SceneSystem::KeepAlive(GameObject& object) {
 }
 
 void SceneSystem::Register(Component& c) {
+    NoteRunStateChange();
     for (int pass = 0; pass < PassCount; ++pass) {
         PassList& list = _passes[pass];
         c._passIndex[pass] = list.components.size();
@@ -142,13 +143,13 @@ void SceneSystem::ForEachLive(Pass pass, Fn&& fn) {
     // component active, in awake order, whichever hooks it has.
     PassList& list = _passes[pass];
     const size_t count = list.components.size();
-    for (size_t i = 0; i < count; ++i) {
+    const auto visit = [&](size_t i) {
         Component* c = list.components[i];
-        if (!c || !Runs(*c, c->_enabled, c->_destroying)) continue;
+        if (!c || !Runs(*c, c->_enabled, c->_destroying)) return;
         if (!c->_started) {
             c->_started = true;
             c->Start();
-            if (list.components[i] != c || !Runs(*c, c->_enabled, c->_destroying)) continue;
+            if (list.components[i] != c || !Runs(*c, c->_enabled, c->_destroying)) return;
         }
         fn(*c);
         // Still in its slot, so still alive: a hook that does nothing is not called again.
@@ -157,6 +158,25 @@ void SceneSystem::ForEachLive(Pass pass, Fn&& fn) {
             list.components[i] = nullptr;
             ++list.holes;
             c->_passIndex[pass] = SIZE_MAX;
+        }
+    };
+    if (list.runningFor != _runStateVersion) {
+        if (list.running.capacity() < count) list.running.reserve(list.components.capacity());
+        list.running.clear();
+        for (size_t i = 0; i < count; ++i)
+            if (const Component* c = list.components[i]; c && Runs(*c, c->_enabled, c->_destroying)) list.running.push_back(i);
+        list.runningFor = _runStateVersion;
+    }
+    // The slots left out cannot run while nothing changes. Once a hook changes something
+    // (enables, activates, adds or moves), the rest of the pass reads every slot, as if
+    // none had been left out.
+    const uint64_t version = _runStateVersion;
+    for (size_t k = 0; k < list.running.size(); ++k) {
+        const size_t i = list.running[k];
+        visit(i);
+        if (_runStateVersion != version) {
+            for (size_t j = i + 1; j < count; ++j) visit(j);
+            return;
         }
     }
 }
@@ -187,6 +207,7 @@ void SceneSystem::CompactLive() {
         }
         list.components.resize(w);
         list.holes = 0;
+        NoteRunStateChange();  // the slots moved
     }
 }
 

@@ -81,7 +81,10 @@ public:
     // state, a scene is loaded or unloaded. What a find returned holds while it stays the
     // same, so a per-frame reader can keep its lists and look again only after a change.
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
-    void NoteHierarchyChange() { ++_hierarchyVersion; }
+    void NoteHierarchyChange() {
+        ++_hierarchyVersion;
+        ++_runStateVersion;
+    }
 
     // The frame's component passes.
     void RunUpdate();
@@ -98,12 +101,20 @@ private:
     void Register(Component& c);
     void Unregister(Component& c);
     void QueueDestroy(Object& o) { _pendingDestroy.emplace_back(&o); }
+    // A component was enabled or disabled: the passes look again at who runs.
+    void NoteRunStateChange() { ++_runStateVersion; }
     void DestroyAllIn(Scene& scene);
     // The component passes, each over its own list (Component::_passIndex).
     enum Pass : int { UpdatePass = 0, LateUpdatePass = 1, FixedUpdatePass = 2, PassCount = 3 };
     struct PassList {
         std::vector<Component*> components;  // awoken components, in awake order; null = gone
         size_t holes = 0;
+        // The slots of `components` whose component ran when the list was last read, for
+        // _runStateVersion == runningFor: most components of a level sit in inactive
+        // objects, and a pass walks only these until something is enabled, activated,
+        // added or moved.
+        std::vector<size_t> running;
+        uint64_t runningFor = UINT64_MAX;
     };
 
     void CompactLive();
@@ -122,6 +133,9 @@ private:
     // its hook to be one that does nothing.
     PassList _passes[PassCount];
     uint64_t _hierarchyVersion = 0;
+    // Changes whenever a component may have started or stopped running in the passes:
+    // every hierarchy change, an enable or disable, a registration, a compaction.
+    uint64_t _runStateVersion = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,4 +149,94 @@ TEST(ComponentPasses, ComingAndGoingKeepsTheOrder) {
     Frame(scenes);
     const Journal expected = {"a.Update", "d.Start", "d.Update", "a.Update", "c.Update", "d.Update"};
     EXPECT_EQ(j, expected);
+}
+
+namespace {
+// Does something to the scene from inside the update pass.
+class Acts : public Component {
+public:
+    Acts(Journal* j, std::function<void()> act) : _j(j), _act(std::move(act)) {}
+
+protected:
+    void Update() override {
+        _j->push_back(GetGameObject().Name() + ".Update");
+        if (_act) _act();
+        _act = nullptr;  // once
+    }
+
+private:
+    Journal* _j;
+    std::function<void()> _act;
+};
+}  // namespace
+
+// The passes skip components that cannot run (most of a level's sit in inactive objects);
+// what a hook switches on or off during a pass still counts in that pass by awake order:
+// a component after the hook runs at once, one before it from the next pass.
+TEST(ComponentPasses, SwitchesDuringAPassTakeEffectByAwakeOrder) {
+    struct Scene3 {
+        GameObject* early;
+        Component* earlyC;
+        GameObject* late;
+        Component* lateC;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene3&)> before;  // the states before the first frame
+        std::function<void(Scene3&)> act;     // what the middle component's first Update does
+        Journal expected;                     // over the first two frames
+    };
+    const Case cases[] = {
+        {"enable a later one", [](Scene3& s) { s.lateC->SetEnabled(false); }, [](Scene3& s) { s.lateC->SetEnabled(true); },
+         {"early.Start", "early.Update", "mid.Update", "late.Start", "late.Update", "early.Update", "mid.Update", "late.Update"}},
+        {"activate a later object", [](Scene3& s) { s.late->SetActive(false); }, [](Scene3& s) { s.late->SetActive(true); },
+         {"early.Start", "early.Update", "mid.Update", "late.Start", "late.Update", "early.Update", "mid.Update", "late.Update"}},
+        {"enable an earlier one", [](Scene3& s) { s.earlyC->SetEnabled(false); }, [](Scene3& s) { s.earlyC->SetEnabled(true); },
+         {"mid.Update", "late.Start", "late.Update", "early.Start", "early.Update", "mid.Update", "late.Update"}},
+        {"disable a later one", [](Scene3&) {}, [](Scene3& s) { s.lateC->SetEnabled(false); },
+         {"early.Start", "early.Update", "mid.Update", "early.Update", "mid.Update"}},
+        {"deactivate an earlier object", [](Scene3&) {}, [](Scene3& s) { s.early->SetActive(false); },
+         {"early.Start", "early.Update", "mid.Update", "late.Start", "late.Update", "mid.Update", "late.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal j;
+        SceneSystem scenes;
+        Scene& scene = scenes.ActiveScene();
+        // Components that never run, around the three that matter.
+        for (int i = 0; i < 20; ++i)
+            GameObject::Create(scene, "idle" + std::to_string(i)).AddComponent<UpdateOnly>(&j).SetEnabled(false);
+        Scene3 s{};
+        s.early = &GameObject::Create(scene, "early");
+        s.earlyC = &s.early->AddComponent<UpdateOnly>(&j);
+        GameObject::Create(scene, "mid").AddComponent<Acts>(&j, [&] { c.act(s); });
+        s.late = &GameObject::Create(scene, "late");
+        s.lateC = &s.late->AddComponent<UpdateOnly>(&j);
+        for (int i = 0; i < 5; ++i)
+            GameObject::Create(scene, "idleAfter" + std::to_string(i)).AddComponent<UpdateOnly>(&j).SetEnabled(false);
+        c.before(s);
+        Frame(scenes);
+        Frame(scenes);
+        EXPECT_EQ(j, c.expected);
+    }
+}
+
+// Over many frames with nothing switched, the same components run in the same order;
+// switching one back on puts it back in its place.
+TEST(ComponentPasses, QuietFramesKeepRunningTheSameComponents) {
+    Journal j;
+    SceneSystem scenes;
+    Scene& scene = scenes.ActiveScene();
+    std::vector<Component*> all;
+    for (int i = 0; i < 8; ++i) all.push_back(&GameObject::Create(scene, "c" + std::to_string(i)).AddComponent<UpdateOnly>(&j));
+    for (int i = 0; i < 8; i += 2) all[static_cast<size_t>(i)]->SetEnabled(false);
+    Frame(scenes);
+    j.clear();
+    for (int frame = 0; frame < 3; ++frame) Frame(scenes);
+    EXPECT_EQ(j, (Journal{"c1.Update", "c3.Update", "c5.Update", "c7.Update", "c1.Update", "c3.Update", "c5.Update",
+                          "c7.Update", "c1.Update", "c3.Update", "c5.Update", "c7.Update"}));
+    j.clear();
+    all[4]->SetEnabled(true);
+    Frame(scenes);
+    EXPECT_EQ(j, (Journal{"c1.Update", "c3.Update", "c4.Start", "c4.Update", "c5.Update", "c7.Update"}));
 }
