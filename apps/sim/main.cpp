@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 using namespace Velmora;
 
@@ -22,8 +24,13 @@ namespace {
 
 std::filesystem::path MakeDataDir(const Sim::SimOptions& options) {
     if (options.dataDir) return Platform::DataFolder::Resolve(*options.dataDir);
-    char pattern[] = "/tmp/velmora-sim-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("Cannot create a temporary data folder");
+    // The profile is saved several times a level, each save synced to disk; a run's
+    // throwaway profile lives in memory when the machine has a memory-backed folder, where
+    // those syncs cost nothing (on disk they were a sixth of a 300-level run's wall time).
+    std::error_code ec;
+    const char* parent = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(parent) + "/velmora-sim-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot create a temporary data folder in " + std::string(parent));
     return pattern;
 }
 
