@@ -13,6 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/lifetime_anchor.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/rect_transform.h"
 #include "utils/coin_helper.h"
 #include "utils/saturating_math.h"
 #include "utils/time_helper.h"
@@ -101,6 +102,7 @@ void LevelReportPopupView::InitWithData(int64_t collectedCoins, int32_t tokenAmo
         if (_progressionIconImage) _progressionIconImage->SetSprite(_mediator->ChallengeOfferIconPath(offerId));
     } else {
         SetActive(_progressionPanelGo, false);
+        CloseProgressionGap();
     }
 
     _collectedCoins = collectedCoins;
@@ -120,6 +122,31 @@ void LevelReportPopupView::InitWithData(int64_t collectedCoins, int32_t tokenAmo
             Format(ClaimWithRewardedButtonTextFormat,
                    Utils::CoinHelper::ToCoinString(Utils::SaturatingMath::Multiply<int64_t>(multiplier, collectedCoins))));
     SetText(_claimWithRewardedButtonHintTMP, Format(ClaimWithRewardedButtonHintTextFormat, multiplier));
+}
+
+void LevelReportPopupView::CloseProgressionGap() {
+    if (_progressionGapClosed || !_progressionPanelGo) return;
+    Platform::Transform& band = _progressionPanelGo->GetTransform();
+    Platform::Transform* panel = band.Parent();
+    const auto* bandRect = _progressionPanelGo->GetComponent<Platform::RectTransform>();
+    auto* panelRect = panel ? panel->GetGameObject().GetComponent<Platform::RectTransform>() : nullptr;
+    if (!bandRect || !panelRect) return;
+    _progressionGapClosed = true;
+    const float height = bandRect->SizeDelta().y;
+    const float bandY = band.LocalPosition().y;
+    // The panel shrinks about its centre: what stood above the band comes down half the
+    // band's height, what stood below goes up as much. Children held to an edge of the
+    // panel (its header) move with that edge by themselves.
+    for (int i = 0; i < panel->ChildCount(); ++i) {
+        Platform::Transform& child = panel->GetChild(i);
+        if (&child == &band) continue;
+        const auto* rect = child.GetGameObject().GetComponent<Platform::RectTransform>();
+        if (rect && (rect->AnchorMin() != rect->AnchorMax() || rect->AnchorMin() != Platform::Vector2{0.5f, 0.5f})) continue;
+        Platform::Vector3 at = child.LocalPosition();
+        at.y += at.y > bandY ? -height * 0.5f : height * 0.5f;
+        child.SetLocalPosition(at);
+    }
+    panelRect->SetSizeDelta(panelRect->SizeDelta() - Platform::Vector2{0, height});
 }
 
 void LevelReportPopupView::OnShow() {

@@ -100,6 +100,9 @@ private:
     void OnDestroy() override;
 
     void PlayProgressionAnimation();
+    // The panel closes up where the hidden progress band stood, so no empty band parts the
+    // figures from the claims.
+    void CloseProgressionGap();
     void ShowProgression(float value);
     // A rewarded claim that brought no reward: the plain claim comes back (once revealed).
     void GiveBackPlainClaim();
@@ -120,6 +123,7 @@ private:
     int64_t _collectedCoins = 0;
     RewardedChoice _choice{_claimWithRewardedButton, _claimButton, _readyIconGo, _loadingIconGo,
                            _claimWithRewardedButtonHintTransform};
+    bool _progressionGapClosed = false;
     bool _isListening = false;
     Platform::EventHandle _claimClick = 0;
     Platform::EventHandle _claimWithRewardedClick = 0;

@@ -236,7 +236,8 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
     HideActivePopup();
 
     Popups().ShowPopupView<Game::LevelReportPopupView>(
-        "LevelReportPopupView", [](Game::LevelReportPopupView& v) { v.InitWithData(1500, 24, 4); });
+        // Figures that multiply up to the coins shown, as a played level's do (income 1).
+        "LevelReportPopupView", [](Game::LevelReportPopupView& v) { v.InitWithData(1500, 375, 4); });
     Seconds(2.6);  // the plain claim is revealed after 2.25 s
     Check("report");
     // The plain claim's coins on their way from the button to the counter.

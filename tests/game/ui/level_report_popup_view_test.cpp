@@ -325,6 +325,46 @@ TEST_F(LevelReport, NoPendingOfferHidesTheProgressPanel) {
     EXPECT_FALSE(popup->_progressionPanelGo->ActiveSelf());
 }
 
+// On a phone's screen, from the top: the figures, the progress band when an offer is
+// pending, then the claims. Without the band the panel closes up where it stood instead of
+// leaving an empty strip between the figures and the claims.
+TEST(LevelReportLayout, NoEmptyStripPartsTheFiguresFromTheClaims) {
+    for (const bool pending : {true, false}) {
+        Platform::Screen screen{540, 960};
+        UiWorld w;
+        w.container.Bind<Platform::Screen>().FromInstance(&screen);
+        w.AddGameView();
+        w.Start();
+        w.remote.showChallengeOffers = true;
+        w.host.nextOfferId = pending ? 2 : -1;
+        auto& p = w.Popups().ShowPopupView<LevelReportPopupView>(
+            "LevelReportPopupView", [](LevelReportPopupView& v) { v.InitWithData(10, 1, 1); });
+        w.app.Advance(RevealDone + 0.05, Frame);
+        ASSERT_EQ(p._progressionPanelGo->ActiveSelf(), pending);
+        const Platform::Transform* panel = p._progressionPanelGo->GetTransform().Parent();
+        ASSERT_TRUE(panel);
+        const Platform::Transform* stats = panel->Find("Stats");
+        ASSERT_TRUE(stats);
+        auto rect = [&](const Platform::GameObject& o) { return Platform::UiElementRect(o, screen); };
+        const Platform::Rect box = rect(panel->GetGameObject());
+        std::vector<std::pair<const char*, Platform::Rect>> column{{"the figures", rect(stats->GetGameObject())}};
+        if (pending) column.emplace_back("the progress", rect(*p._progressionPanelGo));
+        column.emplace_back("the rewarded claim's hint", rect(p._claimWithRewardedButtonHintTransform->GetGameObject()));
+        column.emplace_back("the rewarded claim", rect(p._claimWithRewardedButton->GetGameObject()));
+        column.emplace_back("the plain claim", rect(p._claimButton->GetGameObject()));
+        for (size_t i = 1; i < column.size(); ++i) {
+            const Platform::Rect& above = column[i - 1].second;
+            const Platform::Rect& below = column[i].second;
+            const float gap = above.y - (below.y + below.height);  // screen y goes up
+            EXPECT_GE(gap, -1.0f) << column[i].first << " overlaps " << column[i - 1].first;
+            EXPECT_LT(gap, box.height * 0.12f) << "an empty strip of " << gap << " px between " << column[i - 1].first
+                                               << " and " << column[i].first << (pending ? "" : " (no offer pending)");
+        }
+        EXPECT_GE(column.back().second.y, box.y) << "the plain claim leaves the panel";
+        EXPECT_LT(column.back().second.y - box.y, box.height * 0.12f) << "an empty strip under the plain claim";
+    }
+}
+
 TEST_F(LevelReport, APopupGoneWithItsSceneNoLongerHearsTheAdManager) {
     world.VideoLoads();
     world.profile.SetCoins(0);
