@@ -28,6 +28,9 @@ namespace {
 constexpr const char* DataDir = "/data";
 constexpr const char* ProfileKey = "velmora/prefs.json";
 constexpr size_t FrameTimesKept = 20000;
+// Phone browsers lay pages out at about 160 CSS pixels an inch: with it the screen's dpi
+// makes the finger's steering the same length of drag at any device pixel ratio.
+constexpr double CssPixelsPerInch = 160.0;
 
 float Percentile(std::vector<float> values, double q) {
     if (values.empty()) return 0;
@@ -76,6 +79,7 @@ WebGame::WebGame(const std::string& canvas) : _canvas(canvas) {
     boot.ads.closesByItself = false;  // the player closes full-screen ads with the shell's button
     boot.screenWidth = _width;
     boot.screenHeight = _height;
+    boot.screenDpi = _dpi;
     std::string noSound;
     _audio = WebAudioOutput::Open(noSound);
     if (_audio)
@@ -117,6 +121,7 @@ void WebGame::SyncCanvasSize() {
     _cssWidth = std::max(_cssWidth, 1.0);
     _cssHeight = std::max(_cssHeight, 1.0);
     const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    _dpi = static_cast<float>(CssPixelsPerInch * ratio);
     const int w = std::max(1, static_cast<int>(std::lround(_cssWidth * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(_cssHeight * ratio)));
     if (w != _width || h != _height) {
@@ -127,6 +132,7 @@ void WebGame::SyncCanvasSize() {
     if (_game) {
         auto& screen = _game->GetScreen();
         if (screen.Width() != w || screen.Height() != h) screen.SetSize(w, h);
+        screen.SetDpi(_dpi);
     }
 }
 

@@ -48,6 +48,7 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
     double _cssWidth = 1, _cssHeight = 1;
     int _width = 1, _height = 1;  // the drawable, in device pixels
+    float _dpi = 0;               // of the device pixels, from the page's pixel ratio
     std::unique_ptr<Render::Renderer> _renderer;
     std::unique_ptr<WebAudioOutput> _audio;  // null without Web Audio; outlives the game
     std::unique_ptr<Game::GameBootstrap> _game;
