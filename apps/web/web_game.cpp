@@ -1,13 +1,17 @@
 #include "apps/web/web_game.h"
 
 #include "apps/web/browser_storage.h"
+#include "apps/render/scene_renderer.h"
+#include "game/bots/greedy_bot.h"
 #include "game/challenges/base_challenge_entity.h"
+#include "game/finish/finish_block_entity.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
 #include "game/shared/scene_names.h"
 #include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/player_entity.h"
 #include "game/ui/level_report_popup_view.h"
+#include "platform/camera/camera.h"
 #include "platform/scene/scene_system.h"
 
 #include <emscripten.h>
@@ -109,6 +113,7 @@ WebGame::WebGame(const std::string& canvas) : _canvas(canvas) {
 }
 
 WebGame::~WebGame() {
+    _aim.reset();
     _shell.reset();
     _game.reset();  // the scenes go before the GL objects that drew them
     _audio.reset();
@@ -213,7 +218,7 @@ void WebGame::ResetFrameTimes() {
     _work.clear();
 }
 
-std::string WebGame::Status() const {
+std::string WebGame::Status() {
     nlohmann::json status = {{"scene", _game->App().Scenes().ActiveScene().Name()},
                              {"width", _width},
                              {"height", _height},
@@ -238,6 +243,19 @@ std::string WebGame::Status() const {
         status["stage"] = static_cast<int>(level->Stage());
         Game::PlayerEntity* player = level->Scene().PlayerEntity();
         status["tokens"] = player ? player->TokenCount() : 0;
+        if (player) {
+            const Platform::Vector3 at = player->GetTransform().Position();
+            status["runnerX"] = at.x;
+            // Where a greedy player would steer now: the chips or the bet box just ahead.
+            if (!_aim) _aim = std::make_unique<Game::GreedyBot>();
+            status["aimX"] = _aim->ChooseTargetX(*level);
+            // The runner's middle on the page, in points from the top left (none behind the camera).
+            if (const Platform::Camera* camera = Render::SceneRenderer::FindMainCamera(_game->App().Scenes())) {
+                const Platform::Vector3 p = camera->WorldToScreenPoint(at + Platform::Vector3{0, 1, 0});
+                if (p.z > 0)
+                    status["runnerOnPage"] = {{"x", p.x * _cssWidth / _width}, {"y", (_height - p.y) * _cssHeight / _height}};
+            }
+        }
         std::vector<Game::BaseChallengeEntity*> challenges;
         _game->App().Scenes().FindObjectsOfType(challenges);
         int started = 0;
@@ -248,6 +266,17 @@ std::string WebGame::Status() const {
             if (!r.finished) status["challengePlaying"] = r.type;
         }
         status["challengesStarted"] = started;
+        // The chips in the bet boxes of the challenges not yet settled: the chain drops them
+        // in ahead of the runner, before it touches a box and starts the challenge.
+        int bet = 0;
+        for (Game::BaseChallengeEntity* challenge : challenges) {
+            const Game::ChallengeRecord r = challenge->Record();
+            if (r.finished) continue;
+            for (const auto& [lens, tokens] : r.betsByLens) bet += tokens;
+        }
+        status["tokensBet"] = bet;
+        // The chips the chain carried into the slot machine: the report's token count.
+        if (const Game::FinishBlockEntity* finish = level->Finish()) status["finishTokens"] = finish->TokenAmount();
         auto* popup = level->Scene().GetPopupController().ActivePopupView();
         status["levelReport"] = dynamic_cast<Game::LevelReportPopupView*>(popup) != nullptr;
     }

@@ -16,6 +16,7 @@
 
 namespace Velmora::Game {
 class GameSceneMediator;
+class GreedyBot;
 }
 
 namespace Velmora::Apps {
@@ -33,7 +34,8 @@ public:
     void Frame(double nowMs);
 
     // Where the game is, for the page's test and its frame readout: one JSON object.
-    std::string Status() const;
+    // Not const: the aim it gives is a greedy bot's, which remembers the bets it chose.
+    std::string Status();
     void ResetFrameTimes();
 
 private:
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<WebAudioOutput> _audio;  // null without Web Audio; outlives the game
     std::unique_ptr<Game::GameBootstrap> _game;
     std::unique_ptr<GameShell> _shell;
+    std::unique_ptr<Game::GreedyBot> _aim;  // the status's steering aim, made at its first ask
     bool _mouseDown = false;
     long _touchId = -1;  // the one finger followed, while down
     double _lastNow = -1;

@@ -1,8 +1,9 @@
 // The browser game on a phone: serves velmora.html on 127.0.0.1, opens it in Chromium
 // through playwright-core at 390x844 (device scale 2, touch), drags a finger to start and
-// steer, waits for the chain, a challenge, the slot machine and the level report, takes a
-// screenshot of each and checks it shows a picture, then moves on a level with the cheat
-// key, reloads and checks the profile came back. Prints the page's own frame times.
+// steers toward the chips like a player, waits for the chain (with the runner in sight),
+// a challenge (with chips bet), the slot machine (with chips in it) and the level report,
+// takes a screenshot of each and checks it shows a picture, then moves on a level with the
+// cheat key, reloads and checks the profile came back. Prints the page's own frame times.
 // Closes the browser and the server it started, pass or fail.
 //
 //   node web_game_test.mjs --page build/web/apps/web/velmora.html --chromium /usr/bin/chromium --out DIR
@@ -27,6 +28,14 @@ const PlayableAdLimit = 5 * 1000 * 1000;  // one self-contained file, as ad netw
 const Viewport = { width: 390, height: 844 };
 const Scale = 2;
 const Stage = { Idle: 0, Playing: 1, Finished: 2, Failed: 3 };
+// The page gives its screen 160 dpi a CSS pixel, so 20 page points of drag move the runner
+// one unit sideways (200 finger units an inch, 0.04 units each).
+const PointsPerUnit = 20;
+const MaxDragStep = 8, FingerMargin = 10;  // page points
+// What a run steered at the chips brings: the chain at the run's photograph, the bets on
+// the second level's challenge, the chips that reach the slot machine.
+const RunShotChain = 8, ChallengeBet = 3, FinishTokens = 3;
+const SlotShotSeconds = 4.4;  // after the finish: the wheels have stopped, the report is not up
 
 let server, browser;
 const failures = [];
@@ -176,36 +185,58 @@ async function main() {
   }
   await page.evaluate(() => Module.ccall('velmora_reset_frame_times', null, [], []));
   const started = Date.now();
+  // The finger steers as a player's would: short drags that bring the runner toward where
+  // a greedy player aims (the chips or the bet box just ahead, from the page's status),
+  // half the gap at a time and at most a few points a step, never off the screen.
   let x = cx + 24;
-  const steer = async () => {
-    const t = (Date.now() - started) / 1000;
-    const target = cx + Math.sin(t * 1.3) * Viewport.width * 0.3;
-    x += Math.max(-12, Math.min(12, target - x));
+  const steer = async (s) => {
+    if (!s) s = await status();
+    if (s.stage === Stage.Playing && Number.isFinite(s.aimX) && Number.isFinite(s.runnerX)) {
+      const step = Math.max(-MaxDragStep, Math.min(MaxDragStep, (s.aimX - s.runnerX) * PointsPerUnit * 0.5));
+      x = Math.max(FingerMargin, Math.min(Viewport.width - FingerMargin, x + step));
+    }
     await touch('touchMove', x, cy);
     await page.waitForTimeout(50);
   };
-  const chain = await waitFor('chain of chips', s => s.tokens >= 3 || s.stage !== Stage.Playing, 60, steer);
-  check(chain.tokens >= 3, `the runner collected no chain (${chain.tokens} tokens, stage ${chain.stage})`);
-  for (let i = 0; i < 10; ++i) await steer();
+  // The runner's middle within the screen's middle four fifths.
+  const inSight = s => !!s.runnerOnPage && s.runnerOnPage.x > Viewport.width * 0.1 && s.runnerOnPage.x < Viewport.width * 0.9 &&
+    s.runnerOnPage.y > 0 && s.runnerOnPage.y < Viewport.height;
+  const where = s => s.runnerOnPage ? `(${s.runnerOnPage.x.toFixed(0)}, ${s.runnerOnPage.y.toFixed(0)})` : 'behind the camera';
+
+  // The run is photographed with a chain and the runner in sight.
+  const chain = await waitFor('chain of chips', s => (s.tokens >= RunShotChain && inSight(s)) || s.stage !== Stage.Playing, 60, steer);
+  check(chain.tokens >= RunShotChain, `the chain never reached ${RunShotChain} tokens (${chain.tokens}, stage ${chain.stage})`);
+  check(inSight(chain), `the runner is out of sight on the page at ${where(chain)} (x ${chain.runnerX})`);
   const runShot = await shoot('run');
+  console.log(`run: ${chain.tokens} tokens in the chain, the runner at x ${Number(chain.runnerX).toFixed(2)}, on the page at ${where(chain)}`);
   check(differs(runShot, homeShot) > 0.05, 'the run looks like the home screen');
 
-  const challenge = await waitFor('challenge', s => s.challengePlaying || s.stage !== Stage.Playing, 150, steer);
-  if (check(!!challenge.challengePlaying, `no challenge started before the run ended (stage ${challenge.stage})`)) {
-    console.log(`challenge: ${challenge.challengePlaying} with ${challenge.tokens} tokens in the chain`);
-    for (let i = 0; i < 16; ++i) await steer();
-    await shoot('challenge');
-  }
+  // The chain drops its chips into the bet boxes ahead of the runner: the challenge is
+  // photographed with chips in them, before the runner reaches the boxes and starts it.
+  const betting = await waitFor('chips in the bet boxes', s => s.tokensBet >= ChallengeBet || s.challengePlaying || s.stage !== Stage.Playing, 150, steer);
+  check(betting.tokensBet >= ChallengeBet, `the chain put ${betting.tokensBet} tokens in the bet boxes, fewer than ${ChallengeBet}`);
+  for (let i = 0; i < 4; ++i) await steer();
+  await shoot('challenge');
+  const challenge = await waitFor('challenge', s => s.challengePlaying || s.stage !== Stage.Playing, 60, steer);
+  if (check(!!challenge.challengePlaying, `no challenge started before the run ended (stage ${challenge.stage})`))
+    console.log(`challenge: ${challenge.challengePlaying} with ${challenge.tokensBet} tokens bet, ${challenge.tokens} left in the chain`);
   const finish = await waitFor('slot machine', s => s.stage !== Stage.Playing, 240, steer);
   await touch('touchEnd', x, cy);
+  const finishedAt = Date.now();
   check(finish.stage === Stage.Finished, `the run ended in stage ${finish.stage}, not at the finish`);
-  await page.waitForTimeout(1200);
+  // The slot machine is photographed once its wheels have stopped on the win, as the
+  // desktop's layout test does, before the report comes.
+  await page.waitForTimeout(Math.max(0, SlotShotSeconds * 1000 - (Date.now() - finishedAt)));
+  const slot = await status();
+  check(!slot.levelReport, 'the report came before the slot machine had shown its win');
   await shoot('slot');
+  console.log(`slot: ${slot.finishTokens} tokens went into the machine; the runner on the page at ${where(slot)}`);
+  check(slot.finishTokens >= FinishTokens, `${slot.finishTokens} tokens reached the slot machine, fewer than ${FinishTokens}`);
   const report = await waitFor('level report', s => s.levelReport, 90);
   const seconds = (Date.now() - started) / 1000;
   await page.waitForTimeout(2000);
   await shoot('report');
-  console.log(`run: ${seconds.toFixed(0)} s, ${report.challengesStarted} challenge(s) played, ${report.tokens} tokens at the report`);
+  console.log(`run: ${seconds.toFixed(0)} s, ${report.challengesStarted} challenge(s) played, ${report.finishTokens} tokens at the report`);
   console.log(`frame time in the page at ${report.width}x${report.height} over ${report.frames} frames: median ${report.frameMedianMs.toFixed(1)} ms, p95 ${report.frameP95Ms.toFixed(1)} ms (game and drawing: median ${report.workMedianMs.toFixed(1)} ms, p95 ${report.workP95Ms.toFixed(1)} ms)`);
 
   // The cheat key moves on a level; the profile must come back after a reload.
