@@ -41,26 +41,33 @@ constexpr float MaxSweptMove = 20.0f;
 
 void TriggerSweep::Add(Collider& collider, uint32_t id) {
     Proxy p{&collider,          &collider.GetTransform(), &collider.GetGameObject(), id, collider.GetGameObject().Layer(),
-            collider.IsTrigger(), collider.ComputeWorldShape()};
+            collider.IsTrigger(), false,  collider.ComputeWorldShape()};
     _proxies.push_back(p);
 }
 
 void TriggerSweep::Remove(const Collider& collider, uint32_t id) {
-    for (auto& p : _proxies)
-        if (p.collider == &collider) {
-            p.collider = nullptr;
-            ++_holes;
-            break;
-        }
+    // Ids grow with registration and the proxies keep that order.
+    auto it = std::lower_bound(_proxies.begin(), _proxies.end(), id, [](const Proxy& p, uint32_t v) { return p.id < v; });
+    if (it == _proxies.end() || it->collider != &collider)
+        it = std::find_if(_proxies.begin(), _proxies.end(), [&](const Proxy& p) { return p.collider == &collider; });
+    if (it != _proxies.end()) {
+        it->collider = nullptr;
+        ++_holes;
+    }
     const auto involves = [id](uint64_t k) { return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id; };
-    std::erase_if(_pairs, involves);
+    std::erase_if(_contacts, [&](const Contact& c) { return involves(c.key); });
     std::erase_if(_passedThrough, involves);
+}
+
+bool TriggerSweep::HadContact(uint64_t key) const {
+    const auto it =
+        std::lower_bound(_contacts.begin(), _contacts.end(), key, [](const Contact& c, uint64_t k) { return c.key < k; });
+    return it != _contacts.end() && it->key == key;
 }
 
 bool TriggerSweep::IsOverlapping(uint32_t a, uint32_t b) const {
     const uint64_t key = KeyOf(a, b);
-    return std::binary_search(_pairs.begin(), _pairs.end(), key) ||
-           std::binary_search(_passedThrough.begin(), _passedThrough.end(), key);
+    return HadContact(key) || std::binary_search(_passedThrough.begin(), _passedThrough.end(), key);
 }
 
 bool TriggerSweep::PassedThrough(const Proxy& p, const Proxy& q, const Vector3& relative, float spacing) {
@@ -74,21 +81,23 @@ bool TriggerSweep::PassedThrough(const Proxy& p, const Proxy& q, const Vector3& 
     return false;
 }
 
-void TriggerSweep::Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith) {
+void TriggerSweep::Test(uint32_t i, uint32_t j, const uint32_t* collidesWith) {
+    const Proxy& p = _proxies[i];
+    const Proxy& q = _proxies[j];
     if (!((collidesWith[p.layer] >> q.layer) & 1u)) return;
     // The box p's bounds cover along its move relative to q holds every position the
     // tests below try (each one p's bounds moved back by a part of that move): apart
     // from q's bounds, the two can neither touch now nor have met within the step.
     const Vector3 relative = p.motion - q.motion;
     const Vector3 backMin = p.shape.aabbMin - relative, backMax = p.shape.aabbMax - relative;
-    for (int i = 0; i < 3; ++i)
-        if (std::max(p.shape.aabbMax[i], backMax[i]) < q.shape.aabbMin[i] ||
-            q.shape.aabbMax[i] < std::min(p.shape.aabbMin[i], backMin[i]))
+    for (int k = 0; k < 3; ++k)
+        if (std::max(p.shape.aabbMax[k], backMax[k]) < q.shape.aabbMin[k] ||
+            q.shape.aabbMax[k] < std::min(p.shape.aabbMin[k], backMin[k]))
             return;
     const uint64_t key = KeyOf(p.id, q.id);
-    const Pair pair = p.id < q.id ? Pair{key, p.collider, q.collider} : Pair{key, q.collider, p.collider};
+    const Contact contact = p.id < q.id ? Contact{key, i, j} : Contact{key, j, i};
     if (WorldShape::Overlap(p.shape, q.shape)) {
-        _found.push_back(pair);
+        _found.push_back(contact);
         return;
     }
     // Apart now. A pair that touched at the last pass has simply parted; one that did not
@@ -96,13 +105,31 @@ void TriggerSweep::Test(const Proxy& p, const Proxy& q, const uint32_t* collides
     // too little relative to each other to have done so.
     const float spacing = std::max(MinHalfThickness(p.shape) + MinHalfThickness(q.shape), MinSampleSpacing);
     if (!(glm::dot(relative, relative) > spacing * spacing)) return;
-    if (std::binary_search(_pairs.begin(), _pairs.end(), key)) return;
-    if (PassedThrough(p, q, relative, spacing)) _foundPassing.push_back(pair);
+    if (HadContact(key)) return;
+    if (PassedThrough(p, q, relative, spacing)) _foundPassing.push_back(contact);
+}
+
+void TriggerSweep::Compact() {
+    // Keeps registration order; the contacts follow their proxies to their new places
+    // (none names a removed one: Remove dropped those).
+    if (_remap.size() < _proxies.size()) _remap.resize(_proxies.size());
+    uint32_t kept = 0;
+    for (size_t i = 0; i < _proxies.size(); ++i) {
+        if (!_proxies[i].collider) continue;
+        _remap[i] = kept;
+        if (kept != i) _proxies[kept] = _proxies[i];
+        ++kept;
+    }
+    _proxies.erase(_proxies.begin() + kept, _proxies.end());
+    for (Contact& c : _contacts) {
+        c.a = _remap[c.a];
+        c.b = _remap[c.b];
+    }
 }
 
 void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered) {
     if (_holes > 0) {
-        std::erase_if(_proxies, [](const Proxy& p) { return p.collider == nullptr; });
+        Compact();
         _holes = 0;
         _holesCompacted = true;  // indices moved: the order is rebuilt
     }
@@ -111,39 +138,48 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
         _order.clear();
         _holesCompacted = false;
     }
-    for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) _order.push_back({0, i});
+    for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) _order.push_back({0, 0, i, false, false});
+    const bool sameMatrix = std::equal(collidesWith, collidesWith + 32, _collidesWith);
+    if (!sameMatrix) std::copy(collidesWith, collidesWith + 32, _collidesWith);
     for (SortKey& k : _order) {
         Proxy& p = _proxies[k.proxy];
-        p.layer = p.object->Layer();
-        p.trigger = p.collider->IsTrigger();
-        if (p.passed && p.transform->WorldVersion() == p.worldVersion && p.collider->_geometryVersion == p.geometryVersion) {
+        const int layer = p.object->Layer();
+        const bool trigger = p.collider->IsTrigger();
+        const bool unmoved = p.passed && p.transform->WorldVersion() == p.worldVersion &&
+                             p.collider->_geometryVersion == p.geometryVersion;
+        p.settled = unmoved && sameMatrix && layer == p.layer && trigger == p.trigger;
+        p.layer = layer;
+        p.trigger = trigger;
+        if (unmoved) {
             // Unmoved and unchanged since the last pass: its shape stands where it stood.
             p.motion = Vector3{0, 0, 0};
             p.sweptMinZ = p.shape.aabbMin.z;
             p.sweptMaxZ = p.shape.aabbMax.z;
-            k.minZ = p.sweptMinZ;
-            continue;
-        }
-        const Vector3 centreBefore = p.shape.center;
-        const float minZBefore = p.shape.aabbMin.z, maxZBefore = p.shape.aabbMax.z;
-        p.shape = p.collider->ComputeWorldShape();
-        p.worldVersion = p.transform->WorldVersion();
-        p.geometryVersion = p.collider->_geometryVersion;
-        const Vector3 move = p.shape.center - centreBefore;
-        // A collider that arrived since the last pass is tested where it is: being placed
-        // after creation is no move through what lies in between. Nor is a jump further
-        // than anything in the game travels in one step: that is a teleport.
-        if (p.passed && glm::dot(move, move) <= MaxSweptMove * MaxSweptMove) {
-            p.motion = move;
-            p.sweptMinZ = std::min(minZBefore, p.shape.aabbMin.z);
-            p.sweptMaxZ = std::max(maxZBefore, p.shape.aabbMax.z);
         } else {
-            p.motion = Vector3{0, 0, 0};
-            p.sweptMinZ = p.shape.aabbMin.z;
-            p.sweptMaxZ = p.shape.aabbMax.z;
+            const Vector3 centreBefore = p.shape.center;
+            const float minZBefore = p.shape.aabbMin.z, maxZBefore = p.shape.aabbMax.z;
+            p.shape = p.collider->ComputeWorldShape();
+            p.worldVersion = p.transform->WorldVersion();
+            p.geometryVersion = p.collider->_geometryVersion;
+            const Vector3 move = p.shape.center - centreBefore;
+            // A collider that arrived since the last pass is tested where it is: being placed
+            // after creation is no move through what lies in between. Nor is a jump further
+            // than anything in the game travels in one step: that is a teleport.
+            if (p.passed && glm::dot(move, move) <= MaxSweptMove * MaxSweptMove) {
+                p.motion = move;
+                p.sweptMinZ = std::min(minZBefore, p.shape.aabbMin.z);
+                p.sweptMaxZ = std::max(maxZBefore, p.shape.aabbMax.z);
+            } else {
+                p.motion = Vector3{0, 0, 0};
+                p.sweptMinZ = p.shape.aabbMin.z;
+                p.sweptMaxZ = p.shape.aabbMax.z;
+            }
+            p.passed = true;
         }
-        p.passed = true;
         k.minZ = p.sweptMinZ;
+        k.maxZ = p.sweptMaxZ;
+        k.trigger = p.trigger;
+        k.settled = p.settled;
     }
     // Insertion sort: linear when objects kept their order along the track since the last pass.
     for (size_t i = 1; i < _order.size(); ++i) {
@@ -160,10 +196,14 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     _found.clear();
     _foundPassing.clear();
     _openTriggers.clear();
+    _openSettledTriggers.clear();
     _openSolids.clear();
-    auto prune = [this](std::vector<uint32_t>& open, float z) {
+    _openSettledSolids.clear();
+    // Drops what closed before z. The settled lists are only pruned when an unsettled
+    // collider walks them: each entry is dropped once, so the lag costs nothing.
+    const auto prune = [](std::vector<Open>& open, float z) {
         for (size_t k = 0; k < open.size();) {
-            if (_proxies[open[k]].sweptMaxZ < z) {
+            if (open[k].maxZ < z) {
                 open[k] = open.back();
                 open.pop_back();
             } else {
@@ -171,40 +211,53 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
             }
         }
     };
+    const auto testAll = [&](uint32_t i, std::vector<Open>& open, float z) {
+        prune(open, z);
+        for (const Open& o : open) Test(i, o.proxy, collidesWith);
+    };
     for (const SortKey& k : _order) {
-        const uint32_t i = k.proxy;
-        const Proxy& p = _proxies[i];
-        const float z = p.sweptMinZ;
-        prune(_openTriggers, z);
-        for (uint32_t t : _openTriggers) Test(p, _proxies[t], collidesWith);
-        if (p.trigger) {
-            prune(_openSolids, z);
-            for (uint32_t s : _openSolids) Test(p, _proxies[s], collidesWith);
-            _openTriggers.push_back(i);
+        const float z = k.minZ;
+        testAll(k.proxy, _openTriggers, z);
+        if (!k.settled) testAll(k.proxy, _openSettledTriggers, z);
+        if (k.trigger) {
+            testAll(k.proxy, _openSolids, z);
+            if (!k.settled) testAll(k.proxy, _openSettledSolids, z);
+            (k.settled ? _openSettledTriggers : _openTriggers).push_back({k.maxZ, k.proxy});
         } else {
-            _openSolids.push_back(i);
+            (k.settled ? _openSettledSolids : _openSolids).push_back({k.maxZ, k.proxy});
         }
     }
 
-    const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    const auto byKey = [](const Contact& x, const Contact& y) { return x.key < y.key; };
+    const auto pairOf = [this](const Contact& c) { return Pair{c.key, _proxies[c.a].collider, _proxies[c.b].collider}; };
     std::sort(_found.begin(), _found.end(), byKey);
     entered.clear();
-    _nextPairs.clear();
     size_t old = 0;
-    for (const Pair& f : _found) {
-        _nextPairs.push_back(f.key);
-        while (old < _pairs.size() && _pairs[old] < f.key) ++old;
-        if (old >= _pairs.size() || _pairs[old] != f.key) entered.push_back(f);
+    for (const Contact& f : _found) {
+        while (old < _contacts.size() && _contacts[old].key < f.key) ++old;
+        if (old >= _contacts.size() || _contacts[old].key != f.key) entered.push_back(pairOf(f));
     }
-    _pairs.swap(_nextPairs);
+    // The contacts now: the settled ones carried over, merged by key with those found.
+    _nextContacts.clear();
+    size_t next = 0;
+    for (const Contact& c : _contacts) {
+        if (!_proxies[c.a].settled || !_proxies[c.b].settled) continue;
+        while (next < _found.size() && _found[next].key < c.key) _nextContacts.push_back(_found[next++]);
+        _nextContacts.push_back(c);
+    }
+    _nextContacts.insert(_nextContacts.end(), _found.begin() + static_cast<std::ptrdiff_t>(next), _found.end());
+    _contacts.swap(_nextContacts);
     // Pairs that met and parted within the step: entered, and overlapping for this pass's
     // events only.
     _passedThrough.clear();
     if (!_foundPassing.empty()) {
         std::sort(_foundPassing.begin(), _foundPassing.end(), byKey);
-        for (const Pair& f : _foundPassing) _passedThrough.push_back(f.key);
-        entered.insert(entered.end(), _foundPassing.begin(), _foundPassing.end());
-        std::sort(entered.begin(), entered.end(), byKey);  // a merge would allocate its buffer
+        for (const Contact& f : _foundPassing) {
+            _passedThrough.push_back(f.key);
+            entered.push_back(pairOf(f));
+        }
+        const auto pairByKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+        std::sort(entered.begin(), entered.end(), pairByKey);  // a merge would allocate its buffer
     }
 }
 

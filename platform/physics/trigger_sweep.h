@@ -3,9 +3,16 @@
 // re-reads each collider's world shape, keeps the list sorted by its lowest z
 // (insertion sort: the order barely changes between steps), sweeps it keeping the
 // colliders still open in z, and tests only pairs with at least one trigger whose
-// layers collide. The overlapping pairs are kept as a sorted vector of keys, so a
+// layers collide. The overlapping pairs are kept as a sorted vector of contacts, so a
 // pair is reported once when it starts to overlap. Nothing allocates once the
 // vectors have grown to the scene's size.
+//
+// Most of a level stands still: free chips wait on the track, piled chips touch their
+// neighbours, pads and gates stand. A collider whose shape, layer and trigger flag are
+// as they were at the last pass (and the layer matrix too) is settled; two settled
+// colliders are not tested again, their contact (or its absence) carries over. Only
+// pairs with at least one unsettled side are tested, so a step costs the chain and
+// what moves, not every pair of chips lying side by side.
 //
 // Moving colliders are swept over the step: a collider's z extent in the sweep covers
 // where it was at the last pass and where it is now, and a pair whose relative move is
@@ -42,7 +49,7 @@ public:
     void Run(const uint32_t* collidesWith /* 32 layer masks */, std::vector<Pair>& entered);
 
     size_t ColliderCount() const { return _proxies.size() - _holes; }
-    size_t OverlappingPairCount() const { return _pairs.size(); }
+    size_t OverlappingPairCount() const { return _contacts.size(); }
     bool IsOverlapping(uint32_t idA, uint32_t idB) const;
 
 private:
@@ -53,6 +60,7 @@ private:
         uint32_t id;
         int layer;
         bool trigger;
+        bool settled = false;  // shape, layer and flag as at the last pass: its settled pairs carry over
         WorldShape shape;
         Vector3 motion{0, 0, 0};  // of the shape's centre since the last pass
         float sweptMinZ = 0, sweptMaxZ = 0;
@@ -62,26 +70,43 @@ private:
         uint32_t geometryVersion = 0;
     };
 
-    void Test(const Proxy& p, const Proxy& q, const uint32_t* collidesWith);
+    // An overlapping pair by the proxies' places in _proxies; `a` registered first.
+    struct Contact {
+        uint64_t key;
+        uint32_t a, b;
+    };
+
+    void Test(uint32_t i, uint32_t j, const uint32_t* collidesWith);
     // Apart now, the two touched somewhere along their moves since the last pass.
     // `relative`: p's move less q's, longer than `spacing`, the sample spacing.
     static bool PassedThrough(const Proxy& p, const Proxy& q, const Vector3& relative, float spacing);
+    bool HadContact(uint64_t key) const;
+    void Compact();
 
+    // The sweep's view of a proxy: what the sweep reads without touching the proxy.
     struct SortKey {
-        float minZ;
+        float minZ, maxZ;
+        uint32_t proxy;
+        bool trigger, settled;
+    };
+    struct Open {
+        float maxZ;
         uint32_t proxy;
     };
 
     std::vector<Proxy> _proxies;  // in registration order
     std::vector<SortKey> _order;  // by minZ as of the last pass: small, so the sort moves little
+    std::vector<uint32_t> _remap;  // old place to new while compacting
     size_t _holes = 0;
     bool _holesCompacted = false;
-    std::vector<uint32_t> _openTriggers, _openSolids;  // indices into _proxies
-    std::vector<Pair> _found;
-    std::vector<Pair> _foundPassing;  // met and parted within the step
-    std::vector<uint64_t> _pairs;  // sorted keys of the pairs overlapping after the last pass
+    uint32_t _collidesWith[32]{};  // the matrix of the last pass: a change unsettles everything
+    // Still open in z, split by kind and by settled, so settled pairs are never walked.
+    std::vector<Open> _openTriggers, _openSettledTriggers, _openSolids, _openSettledSolids;
+    std::vector<Contact> _found;  // tested this pass and overlapping
+    std::vector<Contact> _foundPassing;  // met and parted within the step
+    std::vector<Contact> _contacts;  // sorted by key: the pairs overlapping after the last pass
     std::vector<uint64_t> _passedThrough;  // sorted keys of the last pass's pairs that met and parted
-    std::vector<uint64_t> _nextPairs;
+    std::vector<Contact> _nextContacts;
 };
 
 }  // namespace Velmora::Platform
