@@ -6,7 +6,9 @@
 // tree: no text outside the screen or its backing, none under an opaque element drawn
 // over it, every button inside the safe area, clear of the banner and of other buttons.
 // Through the camera too: the waiting runner stands clear of the upgrade cards, and the
-// won stacks (layout_pile_*) leave the slot wheels' pictures in sight.
+// won stacks (layout_pile_*) leave the slot wheels' pictures in sight. The home screen
+// without the cards (upgrades in a popup, layout_steer_*) keeps its hint's words off the
+// runner.
 #include "render_fixture.h"
 #include "ui_layout_checks.h"
 
@@ -91,9 +93,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         const PhoneShape& shape = GetParam();
         const auto data = FreshDataDir();
-        // Upgrades on the home screen: the home screen shows all it can hold.
         const auto remote = data / "remote.json";
-        std::ofstream(remote) << R"({"UpgradeOption": 1})";
+        std::ofstream(remote) << RemoteValues();
         DesktopOptions options;
         options.dataDir = data;
         options.remoteConfig = remote;
@@ -106,6 +107,9 @@ protected:
         screen.SetSafeArea({0, shape.bottomInset, static_cast<float>(shape.width),
                             static_cast<float>(shape.height) - shape.topInset - shape.bottomInset});
     }
+
+    // Upgrades on the home screen: the home screen shows all it can hold.
+    virtual const char* RemoteValues() const { return R"({"UpgradeOption": 1})"; }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) game->Frame(FrameSeconds);
@@ -165,7 +169,33 @@ protected:
         Seconds(0.4);
     }
 
+    // The scene's home view, once the game scene is up.
+    Platform::Rect HomeRect(const char* path) {
+        Platform::Transform* t = Level()->Scene().HomeView()->GetTransform().Find(path);
+        EXPECT_TRUE(t) << path;
+        return t ? Platform::UiElementRect(t->GetGameObject(), game->GameBoot().GetScreen()) : Platform::Rect{};
+    }
+    Platform::Rect RunnerOnScreen() {
+        Game::PlayerEntity* player = Level()->Scene().PlayerEntity();
+        Platform::Transform* body = player ? player->GetTransform().Find("Body") : nullptr;
+        EXPECT_TRUE(body) << "no runner";
+        return body ? MeshesOnScreen(*game, body->GetGameObject()) : Platform::Rect{};
+    }
+    void WaitForTheLevel() {
+        for (int i = 0; i < 60 * 30 && !Level(); ++i) Frames(1);
+        ASSERT_TRUE(Level()) << "the game scene never came up";
+        Seconds(0.5);
+        ASSERT_EQ(Level()->Stage(), Game::GameStage::Idle);
+    }
+
     std::unique_ptr<DesktopGame> game;
+};
+
+// The home screen as most players first meet it: upgrades come in a popup after the
+// level, so the home screen holds only the steering hint over the waiting runner.
+class SteerHintLayoutTest : public ScreenLayoutTest {
+protected:
+    const char* RemoteValues() const override { return "{}"; }
 };
 
 TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
@@ -185,34 +215,22 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
         EXPECT_TRUE(covered) << "the boot screen leaves part of the screen to the sky";
     }
 
-    for (int i = 0; i < 60 * 30 && !Level(); ++i) Frames(1);
-    ASSERT_TRUE(Level()) << "the game scene never came up";
-    Seconds(0.5);
-    ASSERT_EQ(Level()->Stage(), Game::GameStage::Idle);
+    WaitForTheLevel();
+    if (HasFatalFailure()) return;
     Check("home");
     {
         // The drag hint's hand and its track, and the runner, stand clear of the upgrade cards
         // drawn over them.
-        const Platform::Screen& screen = game->GameBoot().GetScreen();
-        auto rectOf = [&](const char* path) {
-            Platform::Transform* t = Level()->Scene().HomeView()->GetTransform().Find(path);
-            EXPECT_TRUE(t) << path;
-            return t ? Platform::UiElementRect(t->GetGameObject(), screen) : Platform::Rect{};
-        };
         for (const char* hint : {"Drag0/TapIcon", "Drag0/Track"})
             for (const char* card : {"Upgrades/Luck", "Upgrades/Token", "Upgrades/Income"})
-                EXPECT_FALSE(Overlap(rectOf(hint), rectOf(card))) << hint << " is under " << card;
-        Game::PlayerEntity* player = Level()->Scene().PlayerEntity();
-        ASSERT_TRUE(player);
-        Platform::Transform* body = player->GetTransform().Find("Body");
-        ASSERT_TRUE(body);
+                EXPECT_FALSE(Overlap(HomeRect(hint), HomeRect(card))) << hint << " is under " << card;
         // The runner waiting for the first touch stands above the cards, not behind them.
-        const Platform::Rect runner = MeshesOnScreen(*game, body->GetGameObject());
+        const Platform::Rect runner = RunnerOnScreen();
         EXPECT_GT(runner.height, 10) << "the runner is not on screen";
         for (const char* card : {"Upgrades/Luck", "Upgrades/Token", "Upgrades/Income"})
-            EXPECT_FALSE(Overlap(runner, rectOf(card)))
+            EXPECT_FALSE(Overlap(runner, HomeRect(card)))
                 << "the runner " << LayoutDetail::Show(runner) << " stands behind " << card << " "
-                << LayoutDetail::Show(rectOf(card));
+                << LayoutDetail::Show(HomeRect(card));
     }
 
     ASSERT_TRUE(TapButton("SettingsButton"));
@@ -317,12 +335,23 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
     Check("pile");
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenLayoutTest,
-                         ::testing::Values(PhoneShape{540, 960, 0, 0, "Portrait540x960"},
+TEST_P(SteerHintLayoutTest, TheHintsWordsStandClearOfTheRunner) {
+    WaitForTheLevel();
+    if (HasFatalFailure()) return;
+    Check("steer");
+    const Platform::Rect runner = RunnerOnScreen();
+    EXPECT_GT(runner.height, 10) << "the runner is not on screen";
+    const Platform::Rect words = HomeRect("Drag1/Label");
+    EXPECT_FALSE(Overlap(runner, words)) << "the hint's words " << LayoutDetail::Show(words) << " are written over the runner "
+                                         << LayoutDetail::Show(runner);
+}
+
+const auto PhoneShapes = ::testing::Values(PhoneShape{540, 960, 0, 0, "Portrait540x960"},
                                            PhoneShape{390, 844, 47, 34, "TallPhone390x844"},
                                            PhoneShape{720, 1560, 80, 48, "TallPhone720x1560"},
-                                           PhoneShape{768, 1024, 0, 0, "Tablet768x1024"}),
-                         ShapeName);
+                                           PhoneShape{768, 1024, 0, 0, "Tablet768x1024"});
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenLayoutTest, PhoneShapes, ShapeName);
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, SteerHintLayoutTest, PhoneShapes, ShapeName);
 
 }  // namespace
 
