@@ -194,6 +194,7 @@ BodyHandle BulletRigidBodyBackend::CreateBody(BodyType type, std::span<const Sha
         _bodies.push_back(std::move(b));
     }
     Body& body = *_bodies[static_cast<size_t>(handle)];
+    if (body.type != BodyType::Static) _moving.insert(std::lower_bound(_moving.begin(), _moving.end(), handle), handle);
     {
         btVector3 centre;
         btScalar radius = 0;
@@ -209,6 +210,7 @@ void BulletRigidBodyBackend::DestroyBody(BodyHandle handle) {
     Body& b = Get(handle);
     _impl->world.removeRigidBody(b.body.get());
     if (b.posePending) std::erase(_pendingStatics, handle);
+    if (b.type != BodyType::Static) std::erase(_moving, handle);
     _bodies[static_cast<size_t>(handle)].reset();
     _free.push_back(handle);
 }
@@ -360,8 +362,8 @@ void BulletRigidBodyBackend::PlacePendingStatics(float dt) {
     // Each moving body's reach over this step: its bounds where it was and where it is,
     // grown by twice what its speed covers in the step.
     _reaches.clear();
-    for (const auto& bp : _bodies) {
-        if (!bp || bp->type == BodyType::Static) continue;
+    for (const BodyHandle h : _moving) {
+        const Body* bp = _bodies[static_cast<size_t>(h)].get();
         const btRigidBody& rb = *bp->body;
         const btCollisionShape& shape = *rb.getCollisionShape();
         btVector3 lo, hi, lo2, hi2;
@@ -408,8 +410,9 @@ void BulletRigidBodyBackend::PlacePendingStatics(float dt) {
 }
 
 void BulletRigidBodyBackend::PreTick(float dt) {
-    for (auto& bp : _bodies) {
-        if (!bp || bp->type != BodyType::Dynamic || !bp->body->isActive()) continue;
+    for (const BodyHandle h : _moving) {
+        Body* bp = _bodies[static_cast<size_t>(h)].get();
+        if (bp->type != BodyType::Dynamic || !bp->body->isActive()) continue;
         btRigidBody& rb = *bp->body;
         const BodyParams& p = bp->params;
         // Frozen axes hold even against velocities set directly, which Bullet's factors do not filter.
@@ -423,8 +426,9 @@ void BulletRigidBodyBackend::PreTick(float dt) {
 }
 
 void BulletRigidBodyBackend::PostTick(float dt) {
-    for (auto& bp : _bodies) {
-        if (!bp || bp->type != BodyType::Dynamic) continue;
+    for (const BodyHandle h : _moving) {
+        Body* bp = _bodies[static_cast<size_t>(h)].get();
+        if (bp->type != BodyType::Dynamic) continue;
         btRigidBody& rb = *bp->body;
         if (!rb.isActive()) {
             bp->quietTime = 0;
@@ -443,24 +447,26 @@ void BulletRigidBodyBackend::PostTick(float dt) {
     // Bodies touching each other sleep together or not at all: one asleep next to one
     // awake would be woken again by the contact, and neither would ever rest.
     auto ready = [](const Body& b) { return b.quietTime >= SleepDelay - 1e-6f; };
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        Body* b = _bodies[i].get();
-        if (!b || b->type != BodyType::Dynamic || !b->body->isActive() || !ready(*b)) continue;
+    for (size_t i = 0; i < _moving.size(); ++i) {
+        Body* b = _bodies[static_cast<size_t>(_moving[i])].get();
+        if (b->type != BodyType::Dynamic || !b->body->isActive() || !ready(*b)) continue;
         const int island = b->body->getIslandTag();
         bool all = true;
         if (island >= 0)
-            for (const auto& o : _bodies)
-                if (o && o.get() != b && o->type == BodyType::Dynamic && o->body->isActive() &&
-                    o->body->getIslandTag() == island && !ready(*o)) {
+            for (const BodyHandle h : _moving) {
+                const Body* o = _bodies[static_cast<size_t>(h)].get();
+                if (o != b && o->type == BodyType::Dynamic && o->body->isActive() && o->body->getIslandTag() == island &&
+                    !ready(*o)) {
                     all = false;
                     break;
                 }
+            }
         if (!all) continue;
-        for (size_t j = i; j < _bodies.size(); ++j) {
-            Body* o = _bodies[j].get();
-            if (o && o->type == BodyType::Dynamic && o->body->isActive() &&
+        for (size_t j = i; j < _moving.size(); ++j) {
+            Body* o = _bodies[static_cast<size_t>(_moving[j])].get();
+            if (o->type == BodyType::Dynamic && o->body->isActive() &&
                 (j == i || (island >= 0 && o->body->getIslandTag() == island))) {
-                Sleep(static_cast<BodyHandle>(j));
+                Sleep(_moving[j]);
                 o->quietTime = 0;
             }
         }

@@ -67,6 +67,9 @@ private:
     std::unique_ptr<Impl> _impl;
     std::vector<std::unique_ptr<Body>> _bodies;  // by handle; null = free
     std::vector<BodyHandle> _free;
+    // The dynamic and kinematic bodies, by handle in ascending order: the per-step passes
+    // walk these few in the order of _bodies without touching the level's many statics.
+    std::vector<BodyHandle> _moving;
     std::vector<BodyHandle> _pendingStatics;  // static bodies whose new pose Bullet has not seen yet
     struct Reach {
         float lo[3], hi[3];
