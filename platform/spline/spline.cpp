@@ -22,6 +22,9 @@ float StepDistanceSq(const Vector3& p, const Vector3& a, const Vector3& ab, floa
     return glm::dot(d, d);
 }
 
+// A segment's cubic at t: a + t (b + t (c + t d)), the one expression every query uses.
+Vector3 CubicAt(const Vector3* c, float t) { return c[0] + t * (c[1] + t * (c[2] + t * c[3])); }
+
 float MaxAbs(const Vector3& v) { return std::max(std::max(std::fabs(v.x), std::fabs(v.y)), std::fabs(v.z)); }
 
 // The search's own distances are exact but for a rounding of a few units in the last
@@ -118,10 +121,18 @@ void Spline::Rebuild() const {
     const int R = _samplesPerSegment;
     const size_t count = static_cast<size_t>(segments) * static_cast<size_t>(R) + 1;
     _table.resize(count);
-    _tableDistance.resize(count);
-    for (size_t k = 0; k < count; ++k) {
-        _table[k] = PointAt(static_cast<double>(k) / R);
-        _tableDistance[k] = k == 0 ? 0.0 : _tableDistance[k - 1] + glm::length(_table[k] - _table[k - 1]);
+    if (segments <= 0) _table[0] = _points.front();
+    for (int i = 0; i < segments; ++i) {
+        const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
+        const size_t first = static_cast<size_t>(i) * static_cast<size_t>(R);
+        // The last segment also gives the curve's end point, at t = 1.
+        const int samples = i + 1 < segments ? R : R + 1;
+        for (int r = 0; r < samples; ++r) {
+            const size_t k = first + static_cast<size_t>(r);
+            // The point PointAt gives at k / R, its t worked out the same way.
+            const double u = static_cast<double>(k) / R;
+            _table[k] = CubicAt(c, static_cast<float>(u - i));
+        }
     }
 
     const size_t steps = count - 1;
@@ -129,7 +140,7 @@ void Spline::Rebuild() const {
     _stepLength2.resize(steps);
     _stepMiddle.resize(steps);
     _stepHalf.resize(steps);
-    float extent = 1.0f;
+    float extent = std::max(1.0f, MaxAbs(_table.back()));
     for (size_t k = 0; k < steps; ++k) {
         const Vector3 ab = _table[k + 1] - _table[k];
         _stepVector[k] = ab;
@@ -138,7 +149,6 @@ void Spline::Rebuild() const {
         _stepHalf[k] = 0.5f * std::sqrt(_stepLength2[k]);
         extent = std::max(extent, MaxAbs(_table[k]));
     }
-    if (count > 0) extent = std::max(extent, MaxAbs(_table.back()));
     _searchSlack = SearchSlackPerUnit * extent;
 
     _segmentCentre.resize(static_cast<size_t>(segments));
@@ -164,11 +174,28 @@ void Spline::Rebuild() const {
             _centresAlongZ = false;
     }
     if (!std::isfinite(_maxSegmentRadius)) _centresAlongZ = false;
-    BuildEndCone();
+    // The lengths along the curve and the cone round its end wait for a query that needs
+    // them: the chain's positions-only run seldom does, and the nodes move every step.
+    _distancesBuilt = false;
+    _endConeBuilt = false;
     _built = true;
 }
 
+void Spline::EnsureDistances() const {
+    if (_distancesBuilt) return;
+    // Lengths of the table polyline's steps: the same sums as glm::length of each step.
+    _tableDistance.resize(_table.size());
+    double along = 0;
+    _tableDistance[0] = 0;
+    for (size_t k = 1; k < _table.size(); ++k) {
+        along += std::sqrt(_stepLength2[k - 1]);
+        _tableDistance[k] = along;
+    }
+    _distancesBuilt = true;
+}
+
 void Spline::BuildEndCone() const {
+    _endConeBuilt = true;
     _endCone = false;
     const int segments = SegmentCount();
     if (segments <= 0 || _table.size() < 2) return;
@@ -198,6 +225,7 @@ void Spline::BuildEndCone() const {
 }
 
 bool Spline::ProjectsOntoEnd(const Vector3& p) const {
+    if (!_endConeBuilt) BuildEndCone();
     if (!_endCone) return false;
     const Vector3 end = _table.back();
     const Vector3 v = p - end;
@@ -221,8 +249,7 @@ Vector3 Spline::PointAt(double u) const {
     if (segments <= 0) return _points.front();
     const int i = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
     const float t = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
-    const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
-    return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
+    return CubicAt(&_coeffs[static_cast<size_t>(i) * 4], t);
 }
 
 Vector3 Spline::TangentAt(double u) const {
@@ -255,6 +282,7 @@ double Spline::DistanceToParam(double distance) const {
 }
 
 void Spline::Fill(double u, SplineSample& out) const {
+    EnsureDistances();
     out.position = PointAt(u);
     Vector3 tangent = TangentAt(u);
     if (glm::dot(tangent, tangent) < 1e-12f) {
@@ -319,6 +347,7 @@ SplineSample Spline::Evaluate(double percent) const {
 
 void Spline::Evaluate(double percent, SplineSample& out) const {
     EnsureFresh();
+    EnsureDistances();
     const double p = std::clamp(percent, 0.0, 1.0);
     Fill(DistanceToParam(p * _tableDistance.back()), out);
 }
@@ -494,6 +523,7 @@ double Spline::Nearest(const Vector3& p, int first, size_t guess, Vector3& posit
 
 double Spline::Length() const {
     EnsureFresh();
+    EnsureDistances();
     return _tableDistance.back();
 }
 

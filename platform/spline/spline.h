@@ -73,6 +73,9 @@ private:
     };
 
     void EnsureFresh() const;
+    // The table's lengths (percent and distance queries) and the end cone (the chain's
+    // pile past the end) are worked out on first use after a rebuild.
+    void EnsureDistances() const;
     void BuildEndCone() const;
     bool NodesMoved() const;
     // u is the curve parameter: segment index plus the fraction inside it.
@@ -110,7 +113,8 @@ private:
     mutable std::vector<Vector3> _points;             // live node world positions
     mutable std::vector<Vector3> _coeffs;             // 4 per segment: a + b t + c t² + d t³
     mutable std::vector<Vector3> _table;              // samples at uniform parameter steps
-    mutable std::vector<double> _tableDistance;       // length along the table polyline
+    mutable std::vector<double> _tableDistance;       // length along the table polyline (EnsureDistances)
+    mutable bool _distancesBuilt = false;
     // Per table step k (from _table[k] to _table[k + 1]): its vector and squared length,
     // as the search computes them, and the sphere round it that lets the search pass by.
     mutable std::vector<Vector3> _stepVector;
@@ -130,6 +134,7 @@ private:
     mutable float _endConeSlope = 0;
     mutable float _endConeDepth = 0;
     mutable bool _endCone = false;
+    mutable bool _endConeBuilt = false;
     mutable Vector3 _endDerivative{0, 0, 0};  // the curve's derivative at E
     mutable float _endScale = 1;              // E's largest coordinate magnitude, at least 1
     mutable bool _built = false;

@@ -195,6 +195,50 @@ TEST(SplineNearestPoint, FollowsNodesTheGameMoves) {
     ExpectNear(c.spline.Project(c.nodes[10]->Position()).position, c.nodes[10]->Position(), 1e-3f, "after the parent moved");
 }
 
+// The chain's run needs neither the lengths along the curve nor the cone round its end
+// unless slots pile past the end, so those wait for a query that needs them. Once the
+// nodes move, a run, a length or a percent must all follow the moved curve, whichever
+// query came before the move.
+TEST(SplineNearestPoint, LengthsAndTheEndPileFollowNodesMovedBetweenRuns) {
+    const struct {
+        const char* name;
+        bool readLengthBeforeMove;  // whether the old lengths were worked out
+        bool runBeforeMove;         // whether the old end cone was worked out
+    } orders[] = {{"lengths and run before the move", true, true},
+                  {"only a run before the move", false, true},
+                  {"only lengths before the move", true, false}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        ChainSpline c;
+        c.object.GetTransform().SetPosition({0, 1, 500});
+        for (size_t i = 0; i < c.nodes.size(); ++i) c.nodes[i]->SetLocalPosition({0, 0, 2.0f * static_cast<float>(i)});
+        // Slots coming back from far past the end: the far ones pile on the end.
+        const Vector3 origin = c.object.GetTransform().Position();
+        std::vector<Vector3> slots;
+        for (int i = 0; i < 240; ++i) slots.push_back(origin + Vector3{0.3f, -1, 150.0f - 0.5f * static_cast<float>(i)});
+        std::vector<Vector3> points(slots.size());
+        if (order.readLengthBeforeMove) {
+            EXPECT_NEAR(c.spline.Length(), 38.0, 1e-3);
+        }
+        if (order.runBeforeMove) c.spline.ProjectRunPositions(slots, points);
+        // The last nodes swing out sideways: slots a little past the new end now lie
+        // nearer the bend than the end itself, and the curve grows longer.
+        for (size_t i = 17; i < c.nodes.size(); ++i)
+            c.nodes[i]->SetLocalPosition({3.0f * static_cast<float>(i - 16), 0, 16.0f + static_cast<float>(i)});
+        const BruteForce brute(c.nodes);
+        c.spline.ProjectRunPositions(slots, points);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            ASSERT_EQ(points[i], c.spline.Project(slots[i]).position) << "slot " << i;
+            EXPECT_NEAR(glm::length(points[i] - slots[i]), brute.Nearest(slots[i]), 2e-3f) << "slot " << i;
+        }
+        double length = 0;
+        for (size_t i = 1; i < brute.points.size(); ++i) length += glm::length(brute.points[i] - brute.points[i - 1]);
+        EXPECT_NEAR(c.spline.Length(), length, length * 1e-3);
+        ExpectNear(c.spline.Evaluate(1).position, c.nodes.back()->Position(), 1e-3f, "percent 1 is the moved end");
+        EXPECT_NEAR(c.spline.Project(c.nodes.back()->Position()).percent, 1.0, 1e-6);
+    }
+}
+
 TEST(SplineNearestPoint, DestroyedNodesDropOutOfTheCurve) {
     ChainSpline c(4);
     const Vector3 third = c.nodes[2]->Position();
