@@ -1,6 +1,7 @@
 #pragma once
-// The level title above play: the localised word for "level" and the level number. It
-// steps aside at the finish, where the slot machine's win and the emoji rise into its place.
+// The level title above play: the localised word for "level" and the level number, on
+// the backing an image on the label's own object draws. It steps aside at the finish,
+// backing and all, where the slot machine's win and the emoji rise into its place.
 #include "core/base_view.h"
 #include "platform/assets/fields.h"
 #include "platform/scene/ref.h"
@@ -28,7 +29,11 @@ public:
     Platform::Ref<Platform::TextLabel> _titleTMP;
 
 private:
+    // The words at `alpha`, their backing at as much of its designed strength.
+    static void ShowTitleAt(const Platform::Ref<Platform::TextLabel>& title, float backingAlpha, float alpha);
+
     const Localization* _localization = nullptr;  // application-wide; outlives the scene
+    float _backingAlpha = -1;                     // read from the template at the first title
 };
 
 }  // namespace Velmora::Game

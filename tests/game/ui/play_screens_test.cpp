@@ -3,6 +3,7 @@
 #include "game/ui/drag_to_play_ui_entity.h"
 #include "game/ui/progress_bar_view.h"
 #include "game/ui/title_bar_view.h"
+#include "platform/ui/image.h"
 #include "tests/game/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,34 @@ TEST(LevelTitle, IsTheLocalisedLevelWordAndTheNumber) {
     title.UpdateTitle(12);
     EXPECT_EQ(title._titleTMP->Text(), "Level 12");
     EXPECT_TRUE(world.log.lines.empty());
+}
+
+// At the finish the words and the backing they are written on fade out together, and both
+// come back with the next level's title.
+TEST(LevelTitle, StepsAsideWithItsBackingAndComesBackForTheNextLevel) {
+    UiWorld world;
+    auto& title = *world.prefabs->Instantiate("UI/TitleBarView", world.sceneCanvas->GetTransform())
+                       .GetComponent<TitleBarView>();
+    title.UpdateTitle(2);
+    const Platform::TextLabel& words = *title._titleTMP;
+    const auto* backing = words.GetGameObject().GetComponent<Platform::Image>();
+    ASSERT_TRUE(backing) << "the title is written on nothing";
+    const float designed = backing->Alpha();
+    ASSERT_GT(designed, 0.3f);
+    EXPECT_FLOAT_EQ(words.Alpha(), 1);
+
+    title.StepAside();
+    world.app.Advance(TitleBarView::StepAsideDuration / 2, 1.0 / 256);
+    EXPECT_GT(words.Alpha(), 0.05f);
+    EXPECT_LT(words.Alpha(), 0.95f);
+    EXPECT_NEAR(backing->Alpha(), words.Alpha() * designed, 1e-4) << "the backing fades at the words' pace";
+    world.app.Advance(TitleBarView::StepAsideDuration, 1.0 / 256);
+    EXPECT_EQ(words.Alpha(), 0);
+    EXPECT_EQ(backing->Alpha(), 0) << "an empty backing stays behind";
+
+    title.UpdateTitle(3);
+    EXPECT_FLOAT_EQ(words.Alpha(), 1);
+    EXPECT_FLOAT_EQ(backing->Alpha(), designed);
 }
 
 TEST(LevelTitle, TakesTheWordFromTheTableAndShowsAMissingKeyAsItselfLoggedOnce) {
