@@ -106,10 +106,14 @@ MeshData Sphere(const Roundness& q) {
     return m;
 }
 
+// Side, top face, bottom face, each a run of its own vertices and indices, so a draw can
+// leave out the end faces last in the run (see EndFaces).
 MeshData Cylinder(const Roundness& q) {
     MeshData m;
     Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, q.segments);
+    const size_t side = m.indices.size();
     Disc(m, 1, 0.5f, 1, q.segments);
+    m.endFaceIndices = static_cast<uint32_t>(m.indices.size() - side);
     Disc(m, -1, 0.5f, -1, q.segments);
     return m;
 }
@@ -183,6 +187,7 @@ void MeshLibrary::Upload(const MeshData& data, Gpu& g) {
         _gl.VertexAttribDivisor(a, 1);
     }
     g.count = static_cast<GLsizei>(data.indices.size());
+    g.endFace = static_cast<GLsizei>(data.endFaceIndices);
 }
 
 MeshLibrary::~MeshLibrary() {
@@ -194,11 +199,15 @@ MeshLibrary::~MeshLibrary() {
         }
 }
 
-void MeshLibrary::DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, GLuint instances, GLintptr offset,
-                                GLsizei count) const {
+void MeshLibrary::DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, EndFaces faces, GLuint instances,
+                                GLintptr offset, GLsizei count) const {
     const size_t i = static_cast<size_t>(mesh), d = static_cast<size_t>(detail);
     if (i == 0 || i >= MeshKinds || d >= MeshDetails || count <= 0) return;
     const Gpu& g = _meshes[i][d];
+    // The top face and then the bottom one close the run of indices.
+    const GLsizei last = faces == EndFaces::Both  ? g.count
+                         : faces == EndFaces::Top ? g.count - g.endFace
+                                                  : g.count - 2 * g.endFace;
     _gl.BindVertexArray(g.vao);
     _gl.BindBuffer(GL_ARRAY_BUFFER, instances);
     auto at = [offset](size_t field) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset) + field); };
@@ -211,7 +220,7 @@ void MeshLibrary::DrawInstanced(PrimitiveMesh mesh, MeshDetail detail, GLuint in
                                 at(offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
     _gl.VertexAttribPointer(InstanceFirstLocation + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
     _gl.VertexAttribPointer(InstanceFirstLocation + 8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, inlay)));
-    _gl.DrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, count);
+    _gl.DrawElementsInstanced(GL_TRIANGLES, last, GL_UNSIGNED_SHORT, nullptr, count);
 }
 
 }  // namespace Velmora::Render

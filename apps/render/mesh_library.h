@@ -32,10 +32,19 @@ inline constexpr float ChipInlayInner = 0.2f, ChipInlayOuter = 0.31f;
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
+    // A cylinder's (and a chip's) indices run side, top face, bottom face; this many
+    // belong to each end face. Zero for the other meshes.
+    uint32_t endFaceIndices = 0;
 };
 
 // How finely the round meshes are divided; flat ones are the same at every detail.
 enum class MeshDetail { Full, Medium, Low };
+
+// The end faces of a cylinder or chip a draw takes in besides its side. One turned away
+// from the eye is culled anyway: left out, the rasteriser is spared its vertices and
+// triangles. Seen from below, a cylinder is drawn whole (the top face comes first in its
+// run). Other meshes are drawn whole whatever this says.
+enum class EndFaces { Both, Top, None };
 
 // The geometry itself, without a GL context (tests read it). Every closed mesh is wound
 // counter-clockwise seen from outside (right-handed), so its back faces can be culled.
@@ -51,13 +60,14 @@ public:
     // Draws `count` copies of the mesh, one per MeshInstance read from `instances`
     // starting at byte `offset`, in one call; None draws nothing. The copies' attributes
     // take locations 2-5 (model), 6-8 (normal matrix), 9 (colour) and 10 (inlay colour).
-    void DrawInstanced(Platform::PrimitiveMesh mesh, MeshDetail detail, GLuint instances, GLintptr offset,
-                       GLsizei count) const;
+    void DrawInstanced(Platform::PrimitiveMesh mesh, MeshDetail detail, EndFaces faces, GLuint instances,
+                       GLintptr offset, GLsizei count) const;
 
 private:
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        GLsizei endFace = 0;  // indices in each end face (cylinders and chips)
     };
     static constexpr size_t MeshKinds = 8, MeshDetails = 3;
     void Upload(const MeshData& data, Gpu& g);

@@ -147,6 +147,19 @@ bool InsideFrustum(const std::array<glm::vec4, 6>& planes, const Vector3& centre
     return true;
 }
 
+// The end faces of a cylinder (or chip) under the local-to-world turn `turn` that face an
+// eye at `toEye` from its centre; the others are culled as back faces. An end face lies
+// in the plane y = +-1 of the mesh, so it is seen when the eye's local height passes it:
+// that height is the second row of the turn's inverse (the cross product of its third
+// and first columns over the determinant) applied to `toEye`. A face nearly edge-on is
+// kept, so a face left out is always one the culling would have dropped.
+EndFaces EndFacesSeen(const glm::mat3& turn, float determinant, const Vector3& toEye) {
+    const float height = glm::dot(glm::cross(turn[2], turn[0]), toEye) / determinant;
+    constexpr float EdgeOn = 1e-3f;
+    if (height < -1 + EdgeOn) return EndFaces::Both;  // the bottom face is seen
+    return height > 1 - EdgeOn ? EndFaces::Top : EndFaces::None;
+}
+
 template <typename Box3>
 Box3 WorldBounds(const MeshRenderer& r, const glm::mat4& model) {
     const Vector3 h = r.MeshSize() * 0.5f;
@@ -314,7 +327,12 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
                        : onScreen >= LowDetailPixels             ? MeshDetail::Medium
                                                                  : MeshDetail::Low;
         // A mirrored copy turns its faces inside out: draw it from both sides.
-        group.cullBack = closed && glm::determinant(glm::mat3(_models[i])) > 0;
+        const glm::mat3 turn(_models[i]);
+        const float determinant = glm::determinant(turn);
+        group.cullBack = closed && determinant > 0;
+        if (group.cullBack && !camera->Orthographic() &&
+            (mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Chip))
+            group.faces = EndFacesSeen(turn, determinant, eye - Vector3(_models[i][3]));
         _opaque.push_back({group, distance, i});
     }
     std::sort(_transparent.begin(), _transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
@@ -371,7 +389,7 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
         use(group.mesh == PrimitiveMesh::Chip ? _chipLit : _lit);
         if (group.cullBack) _gl.Enable(GL_CULL_FACE);
         else _gl.Disable(GL_CULL_FACE);
-        _meshes.DrawInstanced(group.mesh, group.detail, _instanceVbo,
+        _meshes.DrawInstanced(group.mesh, group.detail, group.faces, _instanceVbo,
                               static_cast<GLintptr>(first * sizeof(MeshInstance)), static_cast<GLsizei>(count));
         stats.meshes += static_cast<int>(count);
     };

@@ -110,12 +110,15 @@ private:
         Platform::PrimitiveMesh mesh = Platform::PrimitiveMesh::None;
         MeshDetail detail = MeshDetail::Full;
         bool cullBack = false;
+        EndFaces faces = EndFaces::Both;
         bool operator==(const DrawGroup&) const = default;
         // Draw order: round meshes, then boxes, then the wide flat ones last.
         int Rank() const {
             // None, Box, Sphere, Cylinder, Capsule, Plane, Quad, Chip
             static constexpr int MeshRank[] = {0, 3, 0, 2, 1, 5, 4, 2};
-            return (MeshRank[static_cast<size_t>(mesh) % 8] * 3 + static_cast<int>(detail)) * 2 + (cullBack ? 0 : 1);
+            return ((MeshRank[static_cast<size_t>(mesh) % 8] * 3 + static_cast<int>(detail)) * 2 + (cullBack ? 0 : 1)) *
+                       4 +
+                   static_cast<int>(faces);
         }
     };
     struct Opaque {

@@ -61,6 +61,36 @@ TEST_P(ClosedMeshTest, CoarserDetailsHaveFewerTriangles) {
     }
 }
 
+// A draw that leaves out the end faces stops short of the last one or two runs of
+// endFaceIndices: those must be exactly the top and the bottom face's triangles, and the
+// rest the side, or leaving a face out would cut a hole in the side.
+TEST(CylinderEndFaces, CloseTheRunOfIndicesTopThenBottom) {
+    for (PrimitiveMesh mesh : {PrimitiveMesh::Cylinder, PrimitiveMesh::Chip})
+        for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low}) {
+            const Render::MeshData m = Render::BuildPrimitiveMesh(mesh, detail);
+            const size_t face = m.endFaceIndices, count = m.indices.size();
+            ASSERT_GT(face, 0u);
+            ASSERT_LT(2 * face, count);
+            // Where each index's corner belongs: -1 bottom face, +1 top face, 0 the side.
+            auto part = [&](size_t index) {
+                const Render::MeshVertex& v = m.vertices[m.indices[index]];
+                return v.normal[1] > 0.99f ? 1 : v.normal[1] < -0.99f ? -1 : 0;
+            };
+            for (size_t i = 0; i < count; ++i) {
+                const int expected = i < count - 2 * face ? 0 : i < count - face ? 1 : -1;
+                ASSERT_EQ(part(i), expected) << static_cast<int>(mesh) << " detail " << static_cast<int>(detail)
+                                             << " index " << i << " of " << count;
+            }
+        }
+}
+
+// Only cylinders and chips have end faces a draw may leave out.
+TEST(CylinderEndFaces, OtherMeshesHaveNone) {
+    for (PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Plane,
+                               PrimitiveMesh::Quad})
+        EXPECT_EQ(Render::BuildPrimitiveMesh(mesh).endFaceIndices, 0u) << static_cast<int>(mesh);
+}
+
 INSTANTIATE_TEST_SUITE_P(Meshes, ClosedMeshTest,
                          ::testing::Values(MeshCase{"box", PrimitiveMesh::Box}, MeshCase{"sphere", PrimitiveMesh::Sphere},
                                            MeshCase{"cylinder", PrimitiveMesh::Cylinder},
