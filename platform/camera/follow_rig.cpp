@@ -23,9 +23,21 @@ void FollowRig::SetLookAtTarget(Transform* target) {
     _primed = false;
 }
 
+float FollowRig::DampMemo::Get(float newDt, float newSeconds) {
+    // Equal inputs give the same share bit for bit (a zero of either sign gives 0 or 1).
+    if (newDt != dt || newSeconds != seconds) {
+        dt = newDt;
+        seconds = newSeconds;
+        factor = DampFactor(newDt, newSeconds);
+    }
+    return factor;
+}
+
+Quaternion FollowRig::YawFrame(const Transform& target) { return Math::Euler(0, target.EulerAngles().y, 0); }
+
 Quaternion FollowRig::YawFrame() const {
     const Transform* t = _follow.Get();
-    return t ? Math::Euler(0, t->EulerAngles().y, 0) : Quaternion{1, 0, 0, 0};
+    return t ? YawFrame(*t) : Quaternion{1, 0, 0, 0};
 }
 
 Vector3 FollowRig::DesiredPosition() const {
@@ -57,18 +69,20 @@ void FollowRig::Tick(float dt) {
         return;
     }
     Vector3 position = GetTransform().Position();
-    if (_follow) {
+    if (const Transform* target = _follow.Get()) {
         // Damp in the offset's own frame, so "sideways" and "along the track" keep their times.
-        const Quaternion frame = YawFrame();
-        const Vector3 gap = glm::inverse(frame) * (DesiredPosition() - position);
-        const Vector3 closed{gap.x * DampFactor(dt, _damping.x), gap.y * DampFactor(dt, _damping.y),
-                             gap.z * DampFactor(dt, _damping.z)};
+        // The frame is worked out once for both the desired position and the damping.
+        const Quaternion frame = YawFrame(*target);
+        const Vector3 desired = target->Position() + frame * _followOffset;
+        const Vector3 gap = glm::inverse(frame) * (desired - position);
+        const Vector3 closed{gap.x * _dampMemo[0].Get(dt, _damping.x), gap.y * _dampMemo[1].Get(dt, _damping.y),
+                             gap.z * _dampMemo[2].Get(dt, _damping.z)};
         position += frame * closed;
     }
     Quaternion rotation = GetTransform().Rotation();
     if (_lookAt) {
         const Quaternion aim = Math::LookRotation(LookAtPoint() - position);
-        rotation = glm::normalize(glm::slerp(rotation, aim, DampFactor(dt, _aimDamping)));
+        rotation = glm::normalize(glm::slerp(rotation, aim, _aimDampMemo.Get(dt, _aimDamping)));
     }
     Apply(position, rotation);
 }

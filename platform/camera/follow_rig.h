@@ -58,7 +58,17 @@ public:
 private:
     void LateUpdate() override;
     Quaternion YawFrame() const;
+    static Quaternion YawFrame(const Transform& target);
     void Apply(const Vector3& position, const Quaternion& rotation);
+
+    // The last damping share worked out for one axis: the frame time and the damping
+    // time rarely change, and the exponential is most of a tick's cost.
+    struct DampMemo {
+        float dt = -1;
+        float seconds = -1;
+        float factor = 0;
+        float Get(float dt, float seconds);
+    };
 
     Ref<Transform> _follow;
     Ref<Transform> _lookAt;
@@ -69,6 +79,8 @@ private:
     float _aimDamping = 0.5f;
     const Clock* _clock = nullptr;
     bool _primed = false;
+    DampMemo _dampMemo[3];
+    DampMemo _aimDampMemo;
 };
 
 }  // namespace Velmora::Platform
