@@ -101,8 +101,8 @@ Game::GameSceneMediator* SimRunner::Mediator() {
     return scene->TryResolve<Game::GameSceneMediator>();
 }
 
-void SimRunner::Frame() {
-    _bot.Frame(Mediator(), _game.Input());
+void SimRunner::Frame(Game::GameSceneMediator* mediator) {
+    _bot.Frame(mediator, _game.Input());
     _game.App().Frame(FrameSeconds);
 }
 
@@ -216,7 +216,8 @@ LevelRecord SimRunner::PlayLevel() {
                 offer->OnLoseItButtonClicked();  // the video never came: the lose-it button is back
             }
         }
-        Frame();
+        // The loop runs while the level's scene is on, so its mediator is still the one.
+        Frame(mediator);
     }
     if (!continued) record.claimedCoins = profile.Coins() - coinsBefore;
     if (offerShownAt >= 0) {

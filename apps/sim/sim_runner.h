@@ -61,7 +61,8 @@ public:
 
 private:
     Game::GameSceneMediator* Mediator();
-    void Frame();
+    // One frame with the bot's finger; the mediator is the level's, found once while its scene is on.
+    void Frame(Game::GameSceneMediator* mediator);
     // Buys the cheapest affordable upgrade on an upgrade screen until none is affordable.
     void BuyCheapest(Game::UpgradePopupView& popup, LevelRecord& record);
 
