@@ -18,6 +18,7 @@
 #include "game/finish/finish_block_entity.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
+#include "game/profile/ihyper_casual_preferences_manager.h"
 #include "game/runner/player_entity.h"
 #include "game/shared/scene_names.h"
 #include "game/ui/home_view.h"
@@ -192,10 +193,11 @@ protected:
 };
 
 // The home screen as most players first meet it: upgrades come in a popup after the
-// level, so the home screen holds only the steering hint over the waiting runner.
+// level, so the home screen holds only the steering hint over the waiting runner. Offers
+// are on, so the level report shows the progress towards the next one.
 class SteerHintLayoutTest : public ScreenLayoutTest {
 protected:
-    const char* RemoteValues() const override { return "{}"; }
+    const char* RemoteValues() const override { return R"({"ShowChallengeOffers": true})"; }
 };
 
 TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
@@ -344,6 +346,18 @@ TEST_P(SteerHintLayoutTest, TheHintsWordsStandClearOfTheRunner) {
     const Platform::Rect words = HomeRect("Drag1/Label");
     EXPECT_FALSE(Overlap(runner, words)) << "the hint's words " << LayoutDetail::Show(words) << " are written over the runner "
                                          << LayoutDetail::Show(runner);
+
+    // Two levels' shares towards the next offer, this level's among them, as the level's
+    // end adds it before the report: the bar and the offer's icon fill part way.
+    auto& profile = game->GameBoot().Root().Resolve<Game::IHyperCasualPreferencesManager>();
+    profile.IncreaseChallengeOfferProgressionRatio(0.6f);
+    Popups().ShowPopupView<Game::LevelReportPopupView>(
+        "LevelReportPopupView", [](Game::LevelReportPopupView& v) { v.InitWithData(1500, 375, 4); });
+    Seconds(2.6);
+    auto* report = dynamic_cast<Game::LevelReportPopupView*>(Popups().ActivePopupView());
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->_progressionPanelGo->ActiveSelf()) << "no offer is pending: the progress is not shown";
+    Check("report_progress");
 }
 
 const auto PhoneShapes = ::testing::Values(PhoneShape{540, 960, 0, 0, "Portrait540x960"},
