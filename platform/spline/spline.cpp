@@ -16,14 +16,14 @@ namespace {
 
 // Squared distance from p to the segment from a to a + ab (len2 = |ab|²), and the
 // fraction along it.
-float StepDistanceSq(const Vector3& p, const Vector3& a, const Vector3& ab, float len2, float& t) {
+[[gnu::always_inline]] inline float StepDistanceSq(const Vector3& p, const Vector3& a, const Vector3& ab, float len2, float& t) {
     t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     const Vector3 d = a + ab * t - p;
     return glm::dot(d, d);
 }
 
 // A segment's cubic at t: a + t (b + t (c + t d)), the one expression every query uses.
-Vector3 CubicAt(const Vector3* c, float t) { return c[0] + t * (c[1] + t * (c[2] + t * c[3])); }
+[[gnu::always_inline]] inline Vector3 CubicAt(const Vector3* c, float t) { return c[0] + t * (c[1] + t * (c[2] + t * c[3])); }
 
 float MaxAbs(const Vector3& v) { return std::max(std::max(std::fabs(v.x), std::fabs(v.y)), std::fabs(v.z)); }
 
@@ -299,45 +299,62 @@ void Spline::Fill(double u, SplineSample& out) const {
     out.percent = length > 0 ? std::clamp(ParamToDistance(u) / length, 0.0, 1.0) : 0.0;
 }
 
-double Spline::RefineOnCurve(const Vector3& p, double u0, double lo, double hi, Vector3& position) const {
+void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
     // Newton on d/du |C(u) - p|² = 0, kept inside the table interval the polyline chose.
-    double u = u0;
-    Vector3 atU0{0, 0, 0};  // PointAt(u0): the first iteration computes it
+    // Far down the track the rounding of the coordinates keeps most lanes from settling,
+    // so each takes all its steps: the lanes' steps are independent and are taken side by
+    // side, every lane's figures the ones it would get alone.
+    const size_t n = std::min(lanes.size(), RefineLanes);
+    const int segments = SegmentCount();
+    double u[RefineLanes];
+    Vector3 atU0[RefineLanes];  // PointAt(u0): the first step works it out
+    bool moving[RefineLanes];
+    for (size_t l = 0; l < n; ++l) {
+        u[l] = lanes[l].u0;
+        atU0[l] = Vector3(0, 0, 0);
+        moving[l] = true;
+    }
     for (int iter = 0; iter < 4; ++iter) {
-        const int segments = SegmentCount();
-        const int i = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
-        const float t = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
-        const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
-        const Vector3 pos = c[0] + t * (c[1] + t * (c[2] + t * c[3]));
-        if (iter == 0) atU0 = pos;
-        const Vector3 d1 = c[1] + t * (2.0f * c[2] + 3.0f * t * c[3]);
-        const Vector3 d2 = 2.0f * c[2] + 6.0f * t * c[3];
-        const Vector3 diff = pos - p;
-        const double f = glm::dot(diff, d1);
-        const double df = glm::dot(d1, d1) + glm::dot(diff, d2);
-        if (df <= 1e-12) break;
-        const double next = std::clamp(u - f / df, lo, hi);
-        if (std::fabs(next - u) < 1e-9) {
-            u = next;
-            break;
+        for (size_t l = 0; l < n; ++l) {
+            if (!moving[l]) continue;
+            const int i = std::clamp(static_cast<int>(std::floor(u[l])), 0, segments - 1);
+            const float t = static_cast<float>(std::clamp(u[l] - i, 0.0, 1.0));
+            const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
+            const Vector3 pos = CubicAt(c, t);
+            if (iter == 0) atU0[l] = pos;
+            const Vector3 d1 = c[1] + t * (2.0f * c[2] + 3.0f * t * c[3]);
+            const Vector3 d2 = 2.0f * c[2] + 6.0f * t * c[3];
+            const Vector3 diff = pos - lanes[l].p;
+            const double f = glm::dot(diff, d1);
+            const double df = glm::dot(d1, d1) + glm::dot(diff, d2);
+            if (df <= 1e-12) {
+                moving[l] = false;
+                continue;
+            }
+            const double next = std::clamp(u[l] - f / df, lanes[l].lo, lanes[l].hi);
+            if (std::fabs(next - u[l]) < 1e-9) moving[l] = false;
+            u[l] = next;
         }
-        u = next;
     }
-    if (u == u0) {
-        position = atU0;
-        return u;
+    for (size_t l = 0; l < n; ++l) {
+        Refinement& r = lanes[l];
+        if (u[l] == r.u0) {
+            r.u = u[l];
+            r.position = atU0[l];
+            continue;
+        }
+        const Vector3 atU = PointAt(u[l]);
+        const Vector3 a = atU0[l] - r.p;
+        const Vector3 b = atU - r.p;
+        if (glm::dot(b, b) <= glm::dot(a, a)) {
+            r.u = u[l];
+            r.position = atU;
+        } else {
+            r.u = r.u0;
+            r.position = atU0[l];
+        }
     }
-    const Vector3 atU = PointAt(u);
-    const Vector3 a = atU0 - p;
-    const Vector3 b = atU - p;
-    if (glm::dot(b, b) <= glm::dot(a, a)) {
-        position = atU;
-        return u;
-    }
-    position = atU0;
-    return u0;
 }
-
 
 SplineSample Spline::Evaluate(double percent) const {
     SplineSample s;
@@ -379,6 +396,22 @@ void Spline::Run(std::span<const Vector3> positions, Emit&& emit) const {
     size_t step = static_cast<size_t>(segment) * R + R / 2, stride = 0;
     size_t end = SIZE_MAX;  // the slot that got the curve's last point by a search
     Vector3 endPosition{0, 0, 0};
+    // Searched slots wait here for their refinement, a few lanes at a time.
+    Refinement lanes[RefineLanes];
+    size_t laneSlot[RefineLanes];
+    size_t waiting = 0;
+    auto refine = [&] {
+        RefineOnCurve(std::span(lanes, waiting));
+        for (size_t l = 0; l < waiting; ++l) {
+            const size_t i = laneSlot[l];
+            emit(i, lanes[l].u, lanes[l].position, SIZE_MAX);
+            if (end == SIZE_MAX && lanes[l].position == _table.back() && ProjectsOntoEnd(positions[i])) {
+                end = i;
+                endPosition = lanes[l].position;
+            }
+        }
+        waiting = 0;
+    };
     for (size_t i = 0; i < positions.size(); ++i) {
         // Slots past the end of the curve (a long chain piles up there) all get its last
         // point: the search would find it, so it is not run.
@@ -389,17 +422,14 @@ void Spline::Run(std::span<const Vector3> positions, Emit&& emit) const {
         }
         const size_t from = static_cast<size_t>(segment) * R;
         const size_t guess = std::clamp(step + stride, from, from + R - 1);
-        Vector3 position;
         size_t found;
-        const double u = Nearest(positions[i], segment, guess, position, segment, found);
+        Nearest(positions[i], segment, guess, lanes[waiting], segment, found);
+        laneSlot[waiting++] = i;
         stride = found >= step ? found - step : 0;
         step = found;
-        emit(i, u, position, SIZE_MAX);
-        if (end == SIZE_MAX && position == _table.back() && ProjectsOntoEnd(positions[i])) {
-            end = i;
-            endPosition = position;
-        }
+        if (waiting == RefineLanes) refine();
     }
+    refine();
 }
 
 void Spline::ProjectRun(std::span<const Vector3> positions, std::span<SplineSample> out) const {
@@ -443,14 +473,16 @@ int Spline::ProjectFrom(const Vector3& p, int first, SplineSample& out) const {
     }
     first = std::clamp(first, 0, segments - 1);
     const size_t R = static_cast<size_t>(_samplesPerSegment);
-    Vector3 position;
+    Refinement r;
     int segment;
     size_t step;
-    Fill(Nearest(p, first, static_cast<size_t>(first) * R + R / 2, position, segment, step), out);
+    Nearest(p, first, static_cast<size_t>(first) * R + R / 2, r, segment, step);
+    RefineOnCurve(std::span(&r, 1));
+    Fill(r.u, out);
     return segment;
 }
 
-double Spline::Nearest(const Vector3& p, int first, size_t guess, Vector3& position, int& segment, size_t& step) const {
+void Spline::Nearest(const Vector3& p, int first, size_t guess, Refinement& found, int& segment, size_t& step) const {
     const int segments = SegmentCount();
     first = std::clamp(first, 0, segments - 1);
     const size_t R = static_cast<size_t>(_samplesPerSegment);
@@ -513,12 +545,12 @@ double Spline::Nearest(const Vector3& p, int first, size_t guess, Vector3& posit
         }
     }
 
-    const double u0 = (static_cast<double>(bestK) + bestT) / static_cast<double>(R);
-    const double lo = std::max(0.0, (static_cast<double>(bestK) - 1.0) / static_cast<double>(R));
-    const double hi = std::min(static_cast<double>(segments), (static_cast<double>(bestK) + 2.0) / static_cast<double>(R));
+    found.p = p;
+    found.u0 = (static_cast<double>(bestK) + bestT) / static_cast<double>(R);
+    found.lo = std::max(0.0, (static_cast<double>(bestK) - 1.0) / static_cast<double>(R));
+    found.hi = std::min(static_cast<double>(segments), (static_cast<double>(bestK) + 2.0) / static_cast<double>(R));
     segment = static_cast<int>(bestK / R);
     step = bestK;
-    return RefineOnCurve(p, u0, lo, hi, position);
 }
 
 double Spline::Length() const {

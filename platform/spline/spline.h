@@ -88,17 +88,31 @@ private:
     // segments are searched wherever they could hold a nearer point. Returns the segment
     // the nearest point lies on.
     int ProjectFrom(const Vector3& p, int first, SplineSample& out) const;
-    // The search itself: the curve parameter of the nearest point, its position (PointAt
-    // of that parameter) and its segment. `guess` is a table step of segment `first`
-    // likely near p: it only bounds the search, never changes its answer.
-    double Nearest(const Vector3& p, int first, size_t guess, Vector3& position, int& segment, size_t& step) const;
-    // The projections of a run, handed to `emit(i, u, position, isEnd)` in order; isEnd
-    // marks a slot given the curve's last point without a search.
+    // A nearest point the table search found, for the refinement on the curve: the
+    // query, the table's parameter u0 and the interval [lo, hi] the refinement keeps to;
+    // the refinement fills in the answer u and its position (PointAt(u)).
+    struct Refinement {
+        Vector3 p{0, 0, 0};
+        double u0 = 0, lo = 0, hi = 0;
+        double u = 0;
+        Vector3 position{0, 0, 0};
+    };
+    // A run refines this many searched slots side by side.
+    static constexpr size_t RefineLanes = 4;
+    // The search on the table: fills `found` but for its answer, and gives the segment
+    // and table step it lies on. `guess` is a table step of segment `first` likely near
+    // p: it only bounds the search, never changes its answer.
+    void Nearest(const Vector3& p, int first, size_t guess, Refinement& found, int& segment, size_t& step) const;
+    // The projections of a run, handed to `emit(i, u, position, end)`: `end` names the
+    // earlier slot whose point a slot past the curve's end shares without a search
+    // (SIZE_MAX: the slot's own search). Slots may come out of order, as a searched slot
+    // waits for its lane's refinement.
     template <typename Emit>
     void Run(std::span<const Vector3> positions, Emit&& emit) const;
     int NearestCentreSegment(const Vector3& p) const;
-    // Newton from u0 within [lo, hi]; `position` receives PointAt of the answer.
-    double RefineOnCurve(const Vector3& p, double u0, double lo, double hi, Vector3& position) const;
+    // Newton from each lane's u0 within its [lo, hi] (at most RefineLanes lanes), each
+    // lane's answer the one it would get alone.
+    void RefineOnCurve(std::span<Refinement> lanes) const;
     // Whether the search from `p` is bound to end on the curve's last point: see Rebuild.
     bool ProjectsOntoEnd(const Vector3& p) const;
     int SegmentCount() const { return static_cast<int>(_points.size()) - 1; }
