@@ -1,6 +1,7 @@
 #include "game/runner/feedback_effects_entity.h"
 #include "game/runner/runner_components.h"
 
+#include "game/runner/camera_framing_entity.h"
 #include "game/runner/camera_target_entity.h"
 #include "game/runner/figure_paint.h"
 #include "game/runner/hammer_animation.h"
@@ -29,6 +30,7 @@ void RegisterRunnerComponents(Platform::ComponentRegistry& registry) {
     registry.Register<PlatformEntity>("PlatformEntity");
     registry.Register<CameraTargetEntity>("CameraTargetEntity");
     registry.Register<VirtualCameraEntity>("VirtualCameraEntity");
+    registry.Register<CameraFramingEntity>("CameraFramingEntity");
 }
 
 }  // namespace Velmora::Game
