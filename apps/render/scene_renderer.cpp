@@ -266,15 +266,15 @@ SceneStats SceneRenderer::Draw(const SceneSystem& scenes, int width, int height)
         DrawSky();
         return {};
     }
-    return DrawFound(*camera, width, height);
+    return DrawFound(*camera, width, height, true);
 }
 
 SceneStats SceneRenderer::DrawView(const SceneSystem& scenes, const Camera& camera, int width, int height) {
     _finds.Collect(scenes);
-    return DrawFound(camera, width, height);
+    return DrawFound(camera, width, height, false);
 }
 
-SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int height) {
+SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int height, bool mainView) {
     SceneStats stats;
     const Camera* camera = &cameraRef;
     stats.hasCamera = true;
@@ -403,6 +403,11 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
     }
     _gl.Disable(GL_CULL_FACE);
     DrawSky();
+    // A software rasteriser starts only once it is handed work: handed the opaque pass
+    // here, its threads shade it while the shadows, labels and UI are worked out, instead
+    // of after them. Once only (each hand-over closes its frame of work), and not for a
+    // view inside the UI, which would split the UI's own.
+    if (mainView) _gl.Flush();
 
     // Blob shadows: each caster darkens the highest surface under its centre.
     _blobs.clear();

@@ -63,8 +63,9 @@ private:
     };
     void DrawSky();
     void DrawBlobs(const glm::mat4& viewProj);
-    // DrawView on what the last Collect found.
-    SceneStats DrawFound(const Platform::Camera& camera, int width, int height);
+    // DrawView on what the last Collect found; the main view hands its opaque pass to the
+    // rasteriser before working out the rest.
+    SceneStats DrawFound(const Platform::Camera& camera, int width, int height, bool mainView);
     // The surfaces a blob shadow may fall on, by the grid cells their ground plans cover,
     // so a caster is tested against those under it instead of every mesh.
     static constexpr float SurfaceCell = 2.0f;    // units
