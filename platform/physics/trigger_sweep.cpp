@@ -112,10 +112,14 @@ void TriggerSweep::Test(uint32_t i, uint32_t j, const uint32_t* collidesWith) {
 void TriggerSweep::Compact() {
     // Keeps registration order; the contacts follow their proxies to their new places
     // (none names a removed one: Remove dropped those).
+    constexpr uint32_t Removed = UINT32_MAX;
     if (_remap.size() < _proxies.size()) _remap.resize(_proxies.size());
     uint32_t kept = 0;
     for (size_t i = 0; i < _proxies.size(); ++i) {
-        if (!_proxies[i].collider) continue;
+        if (!_proxies[i].collider) {
+            _remap[i] = Removed;
+            continue;
+        }
         _remap[i] = kept;
         if (kept != i) _proxies[kept] = _proxies[i];
         ++kept;
@@ -125,19 +129,23 @@ void TriggerSweep::Compact() {
         c.a = _remap[c.a];
         c.b = _remap[c.b];
     }
+    // The order along z stays as it was, less the removed: sorting the whole list again
+    // from registration order would move every chip of the chain each time one is taken.
+    size_t at = 0;
+    for (const SortKey& k : _order) {
+        if (_remap[k.proxy] == Removed) continue;
+        _order[at] = k;
+        _order[at++].proxy = _remap[k.proxy];
+    }
+    _order.erase(_order.begin() + static_cast<std::ptrdiff_t>(at), _order.end());
 }
 
 void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered) {
     if (_holes > 0) {
         Compact();
         _holes = 0;
-        _holesCompacted = true;  // indices moved: the order is rebuilt
     }
     // Keep last pass's order for the proxies that are still there, then append new ones.
-    if (_holesCompacted) {
-        _order.clear();
-        _holesCompacted = false;
-    }
     for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) _order.push_back({0, 0, i, false, false});
     const bool sameMatrix = std::equal(collidesWith, collidesWith + 32, _collidesWith);
     if (!sameMatrix) std::copy(collidesWith, collidesWith + 32, _collidesWith);

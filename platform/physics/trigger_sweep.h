@@ -98,7 +98,6 @@ private:
     std::vector<SortKey> _order;  // by minZ as of the last pass: small, so the sort moves little
     std::vector<uint32_t> _remap;  // old place to new while compacting
     size_t _holes = 0;
-    bool _holesCompacted = false;
     uint32_t _collidesWith[32]{};  // the matrix of the last pass: a change unsettles everything
     // Still open in z, split by kind and by settled, so settled pairs are never walked.
     std::vector<Open> _openTriggers, _openSettledTriggers, _openSolids, _openSettledSolids;
