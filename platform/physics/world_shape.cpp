@@ -72,8 +72,14 @@ float SqrDistanceBoxSegment(const WorldShape& box, const Vector3& a, const Vecto
 }
 
 bool BoxBox(const WorldShape& a, const WorldShape& b) {
-    // Separating axes: the 3 + 3 face normals and the 9 edge cross products.
     const Vector3 t = b.center - a.center;
+    // Each box holds the ball of its smallest half extent. Balls that overlap by a clear
+    // margin leave no axis that could part the boxes, and the margin dwarfs the rounding
+    // of the axis tests below, so they would say the same: chips stacked in a pile touch
+    // their neighbours every step and are settled here without fifteen projections.
+    const float inner = 0.99f * (std::min({a.half.x, a.half.y, a.half.z}) + std::min({b.half.x, b.half.y, b.half.z}));
+    if (glm::dot(t, t) <= inner * inner) return true;
+    // Separating axes: the 3 + 3 face normals and the 9 edge cross products.
     auto separated = [&](const Vector3& axis) {
         const float len2 = glm::dot(axis, axis);
         if (len2 < 1e-10f) return false;  // parallel edges: covered by the face axes
