@@ -40,8 +40,14 @@ constexpr float MaxSweptMove = 20.0f;
 }  // namespace
 
 void TriggerSweep::Add(Collider& collider, uint32_t id) {
-    Proxy p{&collider,          &collider.GetTransform(), &collider.GetGameObject(), id, collider.GetGameObject().Layer(),
-            collider.IsTrigger(), false,  collider.ComputeWorldShape()};
+    Proxy p{};
+    p.collider = &collider;
+    p.transform = &collider.GetTransform();
+    p.object = &collider.GetGameObject();
+    p.id = id;
+    p.layer = collider.GetGameObject().Layer();
+    p.trigger = collider.IsTrigger();
+    p.shape = collider.ComputeWorldShape();
     _proxies.push_back(p);
 }
 
@@ -138,6 +144,7 @@ void TriggerSweep::Compact() {
         _order[at++].proxy = _remap[k.proxy];
     }
     _order.erase(_order.begin() + static_cast<std::ptrdiff_t>(at), _order.end());
+    for (size_t i = 0; i < _order.size(); ++i) _proxies[_order[i].proxy].slot = static_cast<uint32_t>(i);
 }
 
 void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered) {
@@ -146,11 +153,24 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
         _holes = 0;
     }
     // Keep last pass's order for the proxies that are still there, then append new ones.
-    for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) _order.push_back({0, 0, i, false, false});
+    for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) {
+        _order.push_back({0, 0, i, false, false});
+        _proxies[i].slot = i;
+    }
     const bool sameMatrix = std::equal(collidesWith, collidesWith + 32, _collidesWith);
     if (!sameMatrix) std::copy(collidesWith, collidesWith + 32, _collidesWith);
-    for (SortKey& k : _order) {
-        Proxy& p = _proxies[k.proxy];
+    // In registration order, the order the proxies lie in memory; the objects each one
+    // reads are fetched a few proxies ahead, so their cache misses overlap.
+    constexpr size_t Ahead = 4;
+    const size_t count = _proxies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) {
+            const Proxy& ahead = _proxies[i + Ahead];
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.object);
+        }
+        Proxy& p = _proxies[i];
         const int layer = p.object->Layer();
         const bool trigger = p.collider->IsTrigger();
         const bool unmoved = p.passed && p.transform->WorldVersion() == p.worldVersion &&
@@ -158,36 +178,37 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
         p.settled = unmoved && sameMatrix && layer == p.layer && trigger == p.trigger;
         p.layer = layer;
         p.trigger = trigger;
+        SortKey& k = _order[p.slot];
+        k.trigger = trigger;
+        k.settled = p.settled;
         if (unmoved) {
             // Unmoved and unchanged since the last pass: its shape stands where it stood.
             p.motion = Vector3{0, 0, 0};
-            p.sweptMinZ = p.shape.aabbMin.z;
-            p.sweptMaxZ = p.shape.aabbMax.z;
-        } else {
-            const Vector3 centreBefore = p.shape.center;
-            const float minZBefore = p.shape.aabbMin.z, maxZBefore = p.shape.aabbMax.z;
-            p.shape = p.collider->ComputeWorldShape();
-            p.worldVersion = p.transform->WorldVersion();
-            p.geometryVersion = p.collider->_geometryVersion;
-            const Vector3 move = p.shape.center - centreBefore;
-            // A collider that arrived since the last pass is tested where it is: being placed
-            // after creation is no move through what lies in between. Nor is a jump further
-            // than anything in the game travels in one step: that is a teleport.
-            if (p.passed && glm::dot(move, move) <= MaxSweptMove * MaxSweptMove) {
-                p.motion = move;
-                p.sweptMinZ = std::min(minZBefore, p.shape.aabbMin.z);
-                p.sweptMaxZ = std::max(maxZBefore, p.shape.aabbMax.z);
-            } else {
-                p.motion = Vector3{0, 0, 0};
-                p.sweptMinZ = p.shape.aabbMin.z;
-                p.sweptMaxZ = p.shape.aabbMax.z;
-            }
-            p.passed = true;
+            k.minZ = p.minZ;
+            k.maxZ = p.maxZ;
+            continue;
         }
-        k.minZ = p.sweptMinZ;
-        k.maxZ = p.sweptMaxZ;
-        k.trigger = p.trigger;
-        k.settled = p.settled;
+        const Vector3 centreBefore = p.shape.center;
+        const float minZBefore = p.minZ, maxZBefore = p.maxZ;
+        p.shape = p.collider->ComputeWorldShape();
+        p.minZ = p.shape.aabbMin.z;
+        p.maxZ = p.shape.aabbMax.z;
+        p.worldVersion = p.transform->WorldVersion();
+        p.geometryVersion = p.collider->_geometryVersion;
+        const Vector3 move = p.shape.center - centreBefore;
+        // A collider that arrived since the last pass is tested where it is: being placed
+        // after creation is no move through what lies in between. Nor is a jump further
+        // than anything in the game travels in one step: that is a teleport.
+        if (p.passed && glm::dot(move, move) <= MaxSweptMove * MaxSweptMove) {
+            p.motion = move;
+            k.minZ = std::min(minZBefore, p.minZ);
+            k.maxZ = std::max(maxZBefore, p.maxZ);
+        } else {
+            p.motion = Vector3{0, 0, 0};
+            k.minZ = p.minZ;
+            k.maxZ = p.maxZ;
+        }
+        p.passed = true;
     }
     // Insertion sort: linear when objects kept their order along the track since the last pass.
     for (size_t i = 1; i < _order.size(); ++i) {
@@ -196,9 +217,11 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
         size_t j = i;
         while (j > 0 && moving.minZ < _order[j - 1].minZ) {
             _order[j] = _order[j - 1];
+            _proxies[_order[j].proxy].slot = static_cast<uint32_t>(j);
             --j;
         }
         _order[j] = moving;
+        _proxies[moving.proxy].slot = static_cast<uint32_t>(j);
     }
 
     _found.clear();

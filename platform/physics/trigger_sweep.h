@@ -53,21 +53,24 @@ public:
     bool IsOverlapping(uint32_t idA, uint32_t idB) const;
 
 private:
-    struct Proxy {
+    // What every pass reads of every proxy comes first, in one cache line; the shape is
+    // read only when it changed or a pair is tested.
+    struct alignas(64) Proxy {
         Collider* collider;  // null: removed, compacted at the next pass
         const Transform* transform;  // the collider's, read every pass
         const GameObject* object;
-        uint32_t id;
-        int layer;
-        bool trigger;
-        bool settled = false;  // shape, layer and flag as at the last pass: its settled pairs carry over
-        WorldShape shape;
-        Vector3 motion{0, 0, 0};  // of the shape's centre since the last pass
-        float sweptMinZ = 0, sweptMaxZ = 0;
-        bool passed = false;  // has been through a pass: a move from where it stood then is swept
         // What `shape` was read at: while both hold, the collider's shape is the same.
         uint64_t worldVersion = UINT64_MAX;
         uint32_t geometryVersion = 0;
+        uint32_t id;
+        uint32_t slot = 0;  // its place in _order
+        int layer;
+        float minZ = 0, maxZ = 0;  // the shape's
+        bool trigger;
+        bool settled = false;  // shape, layer and flag as at the last pass: its settled pairs carry over
+        bool passed = false;  // has been through a pass: a move from where it stood then is swept
+        WorldShape shape;
+        Vector3 motion{0, 0, 0};  // of the shape's centre since the last pass
     };
 
     // An overlapping pair by the proxies' places in _proxies; `a` registered first.
