@@ -63,8 +63,15 @@ private:
     int _bodyLayer = -1;                 // the layer it was last given
     Vector3 _bodyOffset{0, 0, 0};        // its shape's centre in the body frame, at _bodyScale
     mutable WorldShape _worldShape;
-    mutable uint64_t _shapeVersion = UINT64_MAX;
-    uint32_t _geometryVersion = 0;  // counts changes of geometry or flags (Changed)  // the transform's WorldVersion _worldShape was built at
+    mutable uint64_t _shapeVersion = UINT64_MAX;  // the transform's WorldVersion _worldShape was built at
+    uint32_t _geometryVersion = 0;                // counts changes of geometry or flags (Changed)
+    // What _worldShape was last built from in full: while the turn, the scale and the
+    // geometry stay, a move only carries the shape along (a chain chip mostly just moves).
+    mutable uint32_t _shapeGeometryVersion = UINT32_MAX;
+    mutable Quaternion _shapeRotation{0, 0, 0, 0};
+    mutable Vector3 _shapeScale{0, 0, 0};
+    mutable Vector3 _shapeOffset{0, 0, 0};  // the shape's centre from the transform's position
+    mutable Vector3 _shapeReach{0, 0, 0};   // box: its bounds' half size; capsule: centre to segment end
 };
 
 }  // namespace Velmora::Platform

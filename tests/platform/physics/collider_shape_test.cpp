@@ -46,3 +46,47 @@ TEST(ColliderWorldShape, FollowsEveryChangeOfPoseScaleAndGeometry) {
     capsule.SetDirection(0);
     EXPECT_NEAR(capsule.ComputeWorldShape().aabbMax.x, 2.0f, 1e-4f);
 }
+
+// A collider that only moves carries its shape along instead of building it again; the
+// result must be the very shape a fresh build at the same pose gives, bit for bit, or
+// the trigger pass would drift from run to run with what moved when.
+TEST(ColliderWorldShape, AShapeCarriedAlongByMovesIsTheShapeBuiltAfreshThere) {
+    const Quaternion turned = Math::Euler({10, 37, -25});
+    const struct {
+        const char* name;
+        std::function<Collider&(GameObject&)> add;
+        Quaternion rotation;
+    } cases[] = {
+        {"box", [](GameObject& go) -> Collider& { return go.AddComponent<BoxCollider>(Vector3{1.2f, 6, 1.2f}); }, {1, 0, 0, 0}},
+        {"turned box off centre",
+         [](GameObject& go) -> Collider& { return go.AddComponent<BoxCollider>(Vector3{3, 1.2f, 0.5f}, Vector3{0, 1, 0.3f}); }, turned},
+        {"sphere off centre", [](GameObject& go) -> Collider& { return go.AddComponent<SphereCollider>(0.45f, Vector3{0.2f, 0, 0}); },
+         turned},
+        {"turned capsule along z",
+         [](GameObject& go) -> Collider& { return go.AddComponent<CapsuleCollider>(0.45f, 2.0f, 2, Vector3{0, 1, 0}); }, turned},
+    };
+    const Vector3 moves[] = {{0.1f, 0, 0.24f}, {-0.37f, 0.01f, 0.24f}, {3.3f, 0, -17}, {0.001f, 0, 1e-4f}};
+    for (const auto& c : cases) {
+        Application app;
+        PhysicsWorld world{app};
+        Scene& scene = app.Scenes().ActiveScene();
+        GameObject& moving = GameObject::Create(scene, "Moving");
+        moving.GetTransform().SetLocalScale({0.6f, 0.08f, 0.6f});
+        moving.GetTransform().SetRotation(c.rotation);
+        Collider& carried = c.add(moving);
+        carried.ComputeWorldShape();
+        for (const Vector3& move : moves) {
+            moving.GetTransform().Translate(move, Space::World);
+            const WorldShape& s = carried.ComputeWorldShape();
+            GameObject& fresh = GameObject::Create(scene, "Fresh");
+            fresh.GetTransform().SetLocalScale({0.6f, 0.08f, 0.6f});
+            fresh.GetTransform().SetPositionAndRotation(moving.GetTransform().Position(), moving.GetTransform().Rotation());
+            const WorldShape& f = c.add(fresh).ComputeWorldShape();
+            const auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+            EXPECT_TRUE(same(s.center, f.center) && same(s.aabbMin, f.aabbMin) && same(s.aabbMax, f.aabbMax) &&
+                        same(s.p0, f.p0) && same(s.p1, f.p1) && same(s.half, f.half) && s.radius == f.radius &&
+                        same(s.axes[0], f.axes[0]) && same(s.axes[1], f.axes[1]) && same(s.axes[2], f.axes[2]))
+                << c.name << " after moving by " << move.x << "," << move.y << "," << move.z;
+        }
+    }
+}
