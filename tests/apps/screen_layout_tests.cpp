@@ -253,6 +253,14 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndReads) {
     Popups().ShowPopupView("UpgradePopupView");
     Seconds(0.4);
     Check("upgrade");
+    {
+        // Bought: the coins are spent, the other cards turn dim and the bought one flourishes.
+        Platform::Transform* token = Popups().ActivePopupView()->GetTransform().Find("Panel/Upgrades/Token");
+        ASSERT_TRUE(token);
+        Tap(Platform::UiElementRect(token->GetGameObject(), game->GameBoot().GetScreen()).Center());
+        Seconds(0.3);
+        Check("upgrade_bought");
+    }
     HideActivePopup();
 
     Popups().ShowPopupView<Game::LevelReportPopupView>(
