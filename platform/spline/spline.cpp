@@ -27,6 +27,9 @@ namespace {
 
 float MaxAbs(const Vector3& v) { return std::max(std::max(std::fabs(v.x), std::fabs(v.y)), std::fabs(v.z)); }
 
+// Four floats worked on at once; each lane's figures are those of the scalar operations.
+using Lanes = float __attribute__((vector_size(16)));
+
 // The search's own distances are exact but for a rounding of a few units in the last
 // place of the coordinates; a table step is passed by only when it is further than that.
 constexpr float SearchSlackPerUnit = 1e-5f;
@@ -314,19 +317,40 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
         atU0[l] = Vector3(0, 0, 0);
         moving[l] = true;
     }
-    for (int iter = 0; iter < 4; ++iter) {
+    for (int iter = 0; iter < 4 && std::find(moving, moving + n, true) != moving + n; ++iter) {
+        // Each lane's segment and t, as one alone works them out; the cubic and its
+        // derivatives then run in the four lanes of one vector, component by component in
+        // the order glm's vector operations take (an idle lane repeats lane 0).
+        Lanes t, c0[3], c1[3], c2[3], c3[3], q[3];
+        for (size_t l = 0; l < RefineLanes; ++l) {
+            const size_t from = l < n ? l : 0;
+            const int i = std::clamp(static_cast<int>(std::floor(u[from])), 0, segments - 1);
+            t[l] = static_cast<float>(std::clamp(u[from] - i, 0.0, 1.0));
+            const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
+            for (int k = 0; k < 3; ++k) {
+                c0[k][l] = c[0][k];
+                c1[k][l] = c[1][k];
+                c2[k][l] = c[2][k];
+                c3[k][l] = c[3][k];
+                q[k][l] = lanes[from].p[k];
+            }
+        }
+        const Lanes t3 = 3.0f * t, t6 = 6.0f * t;
+        Lanes pos[3], d1[3], d2[3], diff[3];
+        for (int k = 0; k < 3; ++k) {
+            pos[k] = c0[k] + t * (c1[k] + t * (c2[k] + t * c3[k]));
+            const Lanes twoC2 = 2.0f * c2[k];
+            d1[k] = c1[k] + t * (twoC2 + t3 * c3[k]);
+            d2[k] = twoC2 + t6 * c3[k];
+            diff[k] = pos[k] - q[k];
+        }
+        const Lanes slope = (diff[0] * d1[0] + diff[1] * d1[1]) + diff[2] * d1[2];
+        const Lanes curvature = ((d1[0] * d1[0] + d1[1] * d1[1]) + d1[2] * d1[2]) + ((diff[0] * d2[0] + diff[1] * d2[1]) + diff[2] * d2[2]);
         for (size_t l = 0; l < n; ++l) {
             if (!moving[l]) continue;
-            const int i = std::clamp(static_cast<int>(std::floor(u[l])), 0, segments - 1);
-            const float t = static_cast<float>(std::clamp(u[l] - i, 0.0, 1.0));
-            const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
-            const Vector3 pos = CubicAt(c, t);
-            if (iter == 0) atU0[l] = pos;
-            const Vector3 d1 = c[1] + t * (2.0f * c[2] + 3.0f * t * c[3]);
-            const Vector3 d2 = 2.0f * c[2] + 6.0f * t * c[3];
-            const Vector3 diff = pos - lanes[l].p;
-            const double f = glm::dot(diff, d1);
-            const double df = glm::dot(d1, d1) + glm::dot(diff, d2);
+            if (iter == 0) atU0[l] = Vector3(pos[0][l], pos[1][l], pos[2][l]);
+            const double f = slope[l];
+            const double df = curvature[l];
             if (df <= 1e-12) {
                 moving[l] = false;
                 continue;
