@@ -10,8 +10,16 @@ FieldReadContext::FieldReadContext(std::string where, Transform* pathRoot, const
                                    const AssetDatabase* assets)
     : _where(std::move(where)), _pathRoot(pathRoot), _registry(registry), _assets(assets) {}
 
+FieldReadContext::FieldReadContext(const FieldPlace& place, Transform* pathRoot, const ComponentRegistry* registry,
+                                   const AssetDatabase* assets)
+    : _place(place), _byPlace(true), _pathRoot(pathRoot), _registry(registry), _assets(assets) {}
+
 std::string FieldReadContext::Where() const {
     std::string out = _where;
+    if (_byPlace) {
+        out.append(_place.asset).append(": object '").append(_place.object).append("', component '");
+        out.append(_place.component).append("', field '").append(_place.field).append("'");
+    }
     for (const std::string& e : _elements) out += (e.front() == '[' ? "" : " ") + e;
     return out;
 }

@@ -18,6 +18,14 @@ class FieldReadContext {
 public:
     // `where` reads like "Levels/Level_3: object 'Root/Group_3', component 'TokenGroupEntity', field '_amount'".
     FieldReadContext(std::string where, Transform* pathRoot, const ComponentRegistry* registry, const AssetDatabase* assets);
+    // The same place in its parts, put together only when a message or Where() asks for it:
+    // building a level reads tens of thousands of fields, nearly all without a word to say.
+    // The parts must outlive the context.
+    struct FieldPlace {
+        std::string_view asset, object, component, field;
+    };
+    FieldReadContext(const FieldPlace& place, Transform* pathRoot, const ComponentRegistry* registry,
+                     const AssetDatabase* assets);
 
     // Throws AssetError: where, the element being read (if any), then what was wrong.
     [[noreturn]] void Fail(const std::string& what) const;
@@ -37,6 +45,8 @@ public:
 
 private:
     std::string _where;
+    FieldPlace _place;
+    bool _byPlace = false;
     Transform* _pathRoot;
     const ComponentRegistry* _registry;
     const AssetDatabase* _assets;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +32,7 @@ struct FieldSource {
 };
 
 struct PendingField {
-    std::string name;
+    std::string_view name;  // a key of the cached template's JSON
     const json* value;
     const FieldSource* source;
 };
@@ -199,8 +200,7 @@ private:
         for (PendingComponent& p : _pending) {
             for (const PendingField& f : p.fields) {
                 const FieldSource& src = *f.source;
-                FieldReadContext ctx(src.scope->tpl->Path() + ": object '" + src.objectPath + "', component '" +
-                                         p.type->Name() + "', field '" + f.name + "'",
+                FieldReadContext ctx(FieldReadContext::FieldPlace{src.scope->tpl->Path(), src.objectPath, p.type->Name(), f.name},
                                      src.scope->root, &_registry, &_assets);
                 p.type->ReadField(*p.component, f.name, *f.value, ctx);
             }
@@ -212,10 +212,20 @@ private:
     void InjectAll(const Injector& injector) {
         std::unordered_map<const Component*, const PendingComponent*> written;
         for (const PendingComponent& p : _pending) written.emplace(p.component, &p);
-        Inject(*_root, ".", injector, written);
+        Inject(*_root, injector, written);
     }
 
-    void Inject(GameObject& go, const std::string& path, const Injector& injector,
+    // An object's path below the instance's root as messages name it ("." for the root),
+    // put together only for a message.
+    std::string PathBelowRoot(const GameObject& go) const {
+        if (&go == _root) return ".";
+        std::string path = go.Name();
+        for (const Transform* t = go.GetTransform().Parent(); t && &t->GetGameObject() != _root; t = t->Parent())
+            path = t->GetGameObject().Name() + "/" + path;
+        return path;
+    }
+
+    void Inject(GameObject& go, const Injector& injector,
                 const std::unordered_map<const Component*, const PendingComponent*>& written) {
         // An injector may add or remove components and children: what is still there is injected.
         ForEachStillAlive(go.Components(), [&](Component& c) {
@@ -226,14 +236,14 @@ private:
             } catch (const std::exception& e) {
                 const auto it = written.find(&c);
                 const std::string asset = it != written.end() ? it->second->own->scope->tpl->Path() : _rootPath;
-                const std::string object = it != written.end() ? it->second->own->objectPath : path;
+                const std::string object = it != written.end() ? it->second->own->objectPath : PathBelowRoot(go);
                 const ComponentType* own = it != written.end() ? it->second->type : _registry.Find(std::type_index(typeid(c)));
                 const std::string type = own ? own->Name() : std::string("(unregistered)");
                 throw AssetError(asset + ": object '" + object + "', component '" + type + "': " + e.what());
             }
         });
         ForEachStillAlive(go.GetTransform().Children(), [&](GameObject& child) {
-            Inject(child, path == "." ? child.Name() : path + "/" + child.Name(), injector, written);
+            Inject(child, injector, written);
         });
     }
 
