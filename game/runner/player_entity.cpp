@@ -226,6 +226,9 @@ void PlayerEntity::UpdatePositionXWithAnimation(float positionX, float duration,
 void PlayerEntity::UpdateValueText() {
     const int64_t income = _preferences ? _preferences->Income() : 0;
     const int64_t value = static_cast<int64_t>(TokenCount()) * income;
+    // While it is on, the label shows only over a chain: once the chips have gone into a
+    // challenge's bet boxes a "$0" over the runner would say nothing.
+    if (_valueTextEnabled) ShowValueLabel(!_tokenEntities.empty());
     Platform::TextLabel* label = _valueTMP.Get();
     // The label is refreshed every fixed step; rewriting an unchanged text would cost a
     // string every step for nothing.
@@ -235,11 +238,18 @@ void PlayerEntity::UpdateValueText() {
 }
 
 void PlayerEntity::EnableValueText() {
-    if (Platform::GameObject* go = _valueGo.Get()) go->SetActive(true);
+    _valueTextEnabled = true;
+    ShowValueLabel(!_tokenEntities.empty());
 }
 
 void PlayerEntity::DisableValueText() {
-    if (Platform::GameObject* go = _valueGo.Get()) go->SetActive(false);
+    _valueTextEnabled = false;
+    ShowValueLabel(false);
+}
+
+void PlayerEntity::ShowValueLabel(bool shown) {
+    Platform::GameObject* go = _valueGo.Get();
+    if (go && go->ActiveSelf() != shown) go->SetActive(shown);
 }
 
 void PlayerEntity::TriggerAnimation(int triggerId) {

@@ -83,6 +83,7 @@ public:
     void UpdatePositionXWithAnimation(float positionX, float duration, float delay);
 
     void UpdateValueText();
+    // Turns the value label on (shown while the chain holds a chip) or off.
     void EnableValueText();
     void DisableValueText();
     void TriggerAnimation(int triggerId);
@@ -96,11 +97,13 @@ private:
     Platform::Vector3 BodyPosition() const;
     void SetBodyPosition(const Platform::Vector3& position);
     int IndexOf(const TokenEntity& token) const;
+    void ShowValueLabel(bool shown);
 
     float _speed = 8.0f;
     Platform::Ref<Platform::Transform> _playerTokensTransform;
     Platform::Ref<Platform::GameObject> _valueGo;
     Platform::Ref<Platform::TextLabel> _valueTMP;
+    bool _valueTextEnabled = false;
 
     Platform::Vector3 _movementDirection{0, 0, 0};
     State _currentState = State::Playing;

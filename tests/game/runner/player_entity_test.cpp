@@ -240,6 +240,42 @@ TEST(RunnerValueLabel, ShowsChainLengthTimesIncomeAndFollowsAnIncomeUpgradeAtThe
     EXPECT_TRUE(label->GetGameObject().ActiveInHierarchy());
 }
 
+// Once the chips have gone into a challenge's bet boxes the chain is empty: the label
+// goes instead of floating "$0" over the runner, and comes back with the next chip.
+TEST(RunnerValueLabel, AnEnabledLabelHidesWhileTheChainIsEmptyAndADisabledOneStaysHidden) {
+    RunnerScene scene;
+    PlayerEntity& runner = scene.Runner();
+    Platform::GameObject& value = runner.GetGameObject().GetTransform().Find("Value")->GetGameObject();
+    TokenEntity& first = scene.Chip();
+    TokenEntity& second = scene.Chip();
+    runner.AddTokenEntity(first);
+    runner.AddTokenEntity(second);
+    runner.EnableValueText();
+    ASSERT_TRUE(value.ActiveSelf());
+
+    runner.RemoveTokenEntity(second);
+    EXPECT_TRUE(value.ActiveSelf()) << "one chip is still in the chain";
+    runner.RemoveTokenEntity(first);
+    EXPECT_FALSE(value.ActiveSelf()) << "the empty chain's label still shows";
+    scene.app.Step();
+    EXPECT_FALSE(value.ActiveSelf()) << "a fixed step brought the empty chain's label back";
+
+    TokenEntity& back = scene.Chip();
+    runner.AddTokenEntity(back);
+    EXPECT_TRUE(value.ActiveSelf()) << "a chip came back but the label did not";
+
+    runner.DisableValueText();
+    TokenEntity& later = scene.Chip();
+    runner.AddTokenEntity(later);
+    scene.app.Step();
+    EXPECT_FALSE(value.ActiveSelf()) << "a chip brought back a label the level had turned off";
+
+    runner.BreakTokenChain(back);  // knocks off the whole chain from its first chip
+    ASSERT_EQ(runner.TokenCount(), 0);
+    runner.EnableValueText();
+    EXPECT_FALSE(value.ActiveSelf()) << "turned on over an empty chain";
+}
+
 TEST(RunnerValueLabel, TheProductIsTakenIn64Bits) {
     RunnerScene scene;
     PlayerEntity& runner = scene.Runner();
