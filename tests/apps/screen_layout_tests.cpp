@@ -29,6 +29,7 @@
 #include "platform/scene/scene_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
+#include "tests/temp_folder.h"
 
 #include <fstream>
 #include <functional>
@@ -82,18 +83,12 @@ Platform::Rect MeshesOnScreen(DesktopGame& game, const Platform::GameObject& roo
 std::string ShapeName(const ::testing::TestParamInfo<PhoneShape>& info) { return info.param.name; }
 void PrintTo(const PhoneShape& shape, std::ostream* os) { *os << shape.name; }
 
-std::filesystem::path FreshDataDir() {
-    char pattern[] = "/tmp/velmora-layout-test-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("Cannot create a temporary data folder");
-    return pattern;
-}
-
 class ScreenLayoutTest : public ::testing::TestWithParam<PhoneShape> {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         const PhoneShape& shape = GetParam();
-        const auto data = FreshDataDir();
+        const std::filesystem::path& data = dataFolder.Path();
         const auto remote = data / "remote.json";
         std::ofstream(remote) << RemoteValues();
         DesktopOptions options;
@@ -189,6 +184,7 @@ protected:
         ASSERT_EQ(Level()->Stage(), Game::GameStage::Idle);
     }
 
+    Velmora::Testing::TempFolder dataFolder;  // the profile and logs; removed after the game has gone
     std::unique_ptr<DesktopGame> game;
 };
 
