@@ -154,7 +154,7 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     }
     // Keep last pass's order for the proxies that are still there, then append new ones.
     for (auto i = static_cast<uint32_t>(_order.size()); i < _proxies.size(); ++i) {
-        _order.push_back({0, 0, i, false, false});
+        _order.push_back({0, 0, 0, 0, 0, 0, i, 0, false, false});
         _proxies[i].slot = i;
     }
     const bool sameMatrix = std::equal(collidesWith, collidesWith + 32, _collidesWith);
@@ -179,6 +179,7 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
         p.layer = layer;
         p.trigger = trigger;
         SortKey& k = _order[p.slot];
+        k.layer = static_cast<uint8_t>(layer);
         k.trigger = trigger;
         k.settled = p.settled;
         if (unmoved) {
@@ -208,6 +209,11 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
             k.minZ = p.minZ;
             k.maxZ = p.maxZ;
         }
+        const Vector3 backMin = p.shape.aabbMin - p.motion, backMax = p.shape.aabbMax - p.motion;
+        k.minX = std::min(p.shape.aabbMin.x, backMin.x);
+        k.maxX = std::max(p.shape.aabbMax.x, backMax.x);
+        k.minY = std::min(p.shape.aabbMin.y, backMin.y);
+        k.maxY = std::max(p.shape.aabbMax.y, backMax.y);
         p.passed = true;
     }
     // Insertion sort: linear when objects kept their order along the track since the last pass.
@@ -232,9 +238,9 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     _openSettledSolids.clear();
     // Drops what closed before z. The settled lists are only pruned when an unsettled
     // collider walks them: each entry is dropped once, so the lag costs nothing.
-    const auto prune = [](std::vector<Open>& open, float z) {
+    const auto prune = [this](std::vector<uint32_t>& open, float z) {
         for (size_t k = 0; k < open.size();) {
-            if (open[k].maxZ < z) {
+            if (_order[open[k]].maxZ < z) {
                 open[k] = open.back();
                 open.pop_back();
             } else {
@@ -242,20 +248,29 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
             }
         }
     };
-    const auto testAll = [&](uint32_t i, std::vector<Open>& open, float z) {
-        prune(open, z);
-        for (const Open& o : open) Test(i, o.proxy, collidesWith);
+    // Bounds further apart than this in x or y are apart in Test too, whatever its rounding.
+    constexpr float Slack = 0.01f;
+    const auto testAll = [&](const SortKey& k, std::vector<uint32_t>& open) {
+        prune(open, k.minZ);
+        const uint32_t mask = collidesWith[k.layer];
+        for (uint32_t at : open) {
+            const SortKey& o = _order[at];
+            if (!((mask >> o.layer) & 1u)) continue;
+            if (k.maxX + Slack < o.minX || o.maxX + Slack < k.minX || k.maxY + Slack < o.minY || o.maxY + Slack < k.minY)
+                continue;
+            Test(k.proxy, o.proxy, collidesWith);
+        }
     };
-    for (const SortKey& k : _order) {
-        const float z = k.minZ;
-        testAll(k.proxy, _openTriggers, z);
-        if (!k.settled) testAll(k.proxy, _openSettledTriggers, z);
+    for (uint32_t at = 0; at < _order.size(); ++at) {
+        const SortKey& k = _order[at];
+        testAll(k, _openTriggers);
+        if (!k.settled) testAll(k, _openSettledTriggers);
         if (k.trigger) {
-            testAll(k.proxy, _openSolids, z);
-            if (!k.settled) testAll(k.proxy, _openSettledSolids, z);
-            (k.settled ? _openSettledTriggers : _openTriggers).push_back({k.maxZ, k.proxy});
+            testAll(k, _openSolids);
+            if (!k.settled) testAll(k, _openSettledSolids);
+            (k.settled ? _openSettledTriggers : _openTriggers).push_back(at);
         } else {
-            (k.settled ? _openSettledSolids : _openSolids).push_back({k.maxZ, k.proxy});
+            (k.settled ? _openSettledSolids : _openSolids).push_back(at);
         }
     }
 

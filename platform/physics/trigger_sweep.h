@@ -86,15 +86,16 @@ private:
     bool HadContact(uint64_t key) const;
     void Compact();
 
-    // The sweep's view of a proxy: what the sweep reads without touching the proxy.
+    // The sweep's view of a proxy: what the sweep reads without touching the proxy. The
+    // x and y bounds hold the box Test sweeps the proxy over (where it is and where it
+    // was, moved back by its own move; a proxy that stopped keeps them until it moves
+    // again), so bounds apart in x or y spare a pair the call.
     struct SortKey {
         float minZ, maxZ;
+        float minX, maxX, minY, maxY;
         uint32_t proxy;
+        uint8_t layer;
         bool trigger, settled;
-    };
-    struct Open {
-        float maxZ;
-        uint32_t proxy;
     };
 
     std::vector<Proxy> _proxies;  // in registration order
@@ -102,8 +103,9 @@ private:
     std::vector<uint32_t> _remap;  // old place to new while compacting
     size_t _holes = 0;
     uint32_t _collidesWith[32]{};  // the matrix of the last pass: a change unsettles everything
-    // Still open in z, split by kind and by settled, so settled pairs are never walked.
-    std::vector<Open> _openTriggers, _openSettledTriggers, _openSolids, _openSettledSolids;
+    // Places in _order still open in z, split by kind and by settled, so settled pairs
+    // are never walked.
+    std::vector<uint32_t> _openTriggers, _openSettledTriggers, _openSolids, _openSettledSolids;
     std::vector<Contact> _found;  // tested this pass and overlapping
     std::vector<Contact> _foundPassing;  // met and parted within the step
     std::vector<Contact> _contacts;  // sorted by key: the pairs overlapping after the last pass
