@@ -60,6 +60,15 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path dataDir = MakeDataDir(options);
+        // A throwaway profile goes when the run ends (it may sit in memory), unless the
+        // table below names it for a look; declared before the game, so it goes after it.
+        struct ThrowawayFolder {
+            std::filesystem::path path;
+            ~ThrowawayFolder() {
+                std::error_code ec;
+                if (!path.empty()) std::filesystem::remove_all(path, ec);
+            }
+        } throwaway{!options.dataDir && options.report ? dataDir : std::filesystem::path()};
         Game::GameBootstrap::Options boot;
         boot.launch.dataDir = dataDir;
         boot.launch.assetRoot = VELMORA_ASSET_ROOT;
