@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -14,14 +15,6 @@ namespace Velmora::Platform {
 
 namespace {
 
-// Squared distance from p to the segment from a to a + ab (len2 = |ab|²), and the
-// fraction along it.
-[[gnu::always_inline]] inline float StepDistanceSq(const Vector3& p, const Vector3& a, const Vector3& ab, float len2, float& t) {
-    t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    const Vector3 d = a + ab * t - p;
-    return glm::dot(d, d);
-}
-
 // A segment's cubic at t: a + t (b + t (c + t d)), the one expression every query uses.
 [[gnu::always_inline]] inline Vector3 CubicAt(const Vector3* c, float t) { return c[0] + t * (c[1] + t * (c[2] + t * c[3])); }
 
@@ -30,9 +23,17 @@ float MaxAbs(const Vector3& v) { return std::max(std::max(std::fabs(v.x), std::f
 // Four floats worked on at once; each lane's figures are those of the scalar operations.
 using Lanes = float __attribute__((vector_size(16)));
 
-// The search's own distances are exact but for a rounding of a few units in the last
-// place of the coordinates; a table step is passed by only when it is further than that.
-constexpr float SearchSlackPerUnit = 1e-5f;
+using LaneFlags = int __attribute__((vector_size(16)));  // a comparison of Lanes: all bits or none a lane
+constexpr size_t LaneCount = sizeof(Lanes) / sizeof(float);
+
+Lanes Splat(float v) { return Lanes{v, v, v, v}; }
+Lanes LoadLanes(const float* from) {
+    Lanes v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+// a where `pick` holds, else b.
+Lanes Select(LaneFlags pick, Lanes a, Lanes b) { return (Lanes)((pick & (LaneFlags)a) | (~pick & (LaneFlags)b)); }
 
 }  // namespace
 
@@ -138,21 +139,21 @@ void Spline::Rebuild() const {
         }
     }
 
+    // Each table step from _table[k] to _table[k + 1], by coordinate, padded by a lane's
+    // width less one so the search reads whole vectors of them.
     const size_t steps = count - 1;
-    _stepVector.resize(steps);
-    _stepLength2.resize(steps);
-    _stepMiddle.resize(steps);
-    _stepHalf.resize(steps);
-    float extent = std::max(1.0f, MaxAbs(_table.back()));
+    for (auto* column : {&_stepFromX, &_stepFromY, &_stepFromZ, &_stepVectorX, &_stepVectorY, &_stepVectorZ, &_stepLength2})
+        column->assign(steps + LaneCount - 1, 0.0f);
     for (size_t k = 0; k < steps; ++k) {
         const Vector3 ab = _table[k + 1] - _table[k];
-        _stepVector[k] = ab;
+        _stepFromX[k] = _table[k].x;
+        _stepFromY[k] = _table[k].y;
+        _stepFromZ[k] = _table[k].z;
+        _stepVectorX[k] = ab.x;
+        _stepVectorY[k] = ab.y;
+        _stepVectorZ[k] = ab.z;
         _stepLength2[k] = glm::dot(ab, ab);
-        _stepMiddle[k] = 0.5f * (_table[k] + _table[k + 1]);
-        _stepHalf[k] = 0.5f * std::sqrt(_stepLength2[k]);
-        extent = std::max(extent, MaxAbs(_table[k]));
     }
-    _searchSlack = SearchSlackPerUnit * extent;
 
     _segmentCentre.resize(static_cast<size_t>(segments));
     _segmentRadius.resize(static_cast<size_t>(segments));
@@ -307,6 +308,7 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
     // Far down the track the rounding of the coordinates keeps most lanes from settling,
     // so each takes all its steps: the lanes' steps are independent and are taken side by
     // side, every lane's figures the ones it would get alone.
+    static_assert(RefineLanes == LaneCount);
     const size_t n = std::min(lanes.size(), RefineLanes);
     const int segments = SegmentCount();
     double u[RefineLanes];
@@ -413,11 +415,7 @@ void Spline::Run(std::span<const Vector3> positions, Emit&& emit) const {
         for (size_t i = 0; i < positions.size(); ++i) emit(i, 0.0, _points.front(), SIZE_MAX);
         return;
     }
-    const size_t R = static_cast<size_t>(_samplesPerSegment);
     int segment = NearestCentreSegment(positions[0]);
-    // Slots follow one another at a steady pace, so the next one's table step is guessed
-    // from the last two.
-    size_t step = static_cast<size_t>(segment) * R + R / 2, stride = 0;
     size_t end = SIZE_MAX;  // the slot that got the curve's last point by a search
     Vector3 endPosition{0, 0, 0};
     // Searched slots wait here for their refinement, a few lanes at a time.
@@ -444,13 +442,8 @@ void Spline::Run(std::span<const Vector3> positions, Emit&& emit) const {
             segment = segments - 1;
             continue;
         }
-        const size_t from = static_cast<size_t>(segment) * R;
-        const size_t guess = std::clamp(step + stride, from, from + R - 1);
-        size_t found;
-        Nearest(positions[i], segment, guess, lanes[waiting], segment, found);
+        Nearest(positions[i], segment, lanes[waiting], segment);
         laneSlot[waiting++] = i;
-        stride = found >= step ? found - step : 0;
-        step = found;
         if (waiting == RefineLanes) refine();
     }
     refine();
@@ -496,57 +489,51 @@ int Spline::ProjectFrom(const Vector3& p, int first, SplineSample& out) const {
         return 0;
     }
     first = std::clamp(first, 0, segments - 1);
-    const size_t R = static_cast<size_t>(_samplesPerSegment);
     Refinement r;
     int segment;
-    size_t step;
-    Nearest(p, first, static_cast<size_t>(first) * R + R / 2, r, segment, step);
+    Nearest(p, first, r, segment);
     RefineOnCurve(std::span(&r, 1));
     Fill(r.u, out);
     return segment;
 }
 
-void Spline::Nearest(const Vector3& p, int first, size_t guess, Refinement& found, int& segment, size_t& step) const {
+void Spline::Nearest(const Vector3& p, int first, Refinement& found, int& segment) const {
     const int segments = SegmentCount();
     first = std::clamp(first, 0, segments - 1);
     const size_t R = static_cast<size_t>(_samplesPerSegment);
-    const float slack = std::max(_searchSlack, SearchSlackPerUnit * MaxAbs(p));
     float best = std::numeric_limits<float>::infinity();
     size_t bestK = 0;
     float bestT = 0;
-    // Scans segment i's table steps in order, keeping the first nearest. A step is passed
-    // by when its sphere lies further from p than `bound` (and the best so far) by more
-    // than the slack: its distance could not have been the nearest, so the answer is the
-    // one the full scan gives.
-    auto scan = [&](int i, float bound) {
-        const size_t start = static_cast<size_t>(i) * R;
-        float cut = std::min(bound, best);
-        float reach = std::sqrt(cut);
-        for (size_t k = start; k < start + R; ++k) {
-            const Vector3 m = p - _stepMiddle[k];
-            const float w = reach + _stepHalf[k] + slack;
-            if (glm::dot(m, m) > w * w) continue;
-            float t;
-            const float d = StepDistanceSq(p, _table[k], _stepVector[k], _stepLength2[k], t);
-            if (d < best) {
-                best = d;
-                bestK = k;
-                bestT = t;
-                if (d < cut) {
-                    cut = d;
-                    reach = std::sqrt(cut);
+    // Measures every table step of segment i, four at a time, and keeps the first nearest
+    // in step order. Lane by lane the figures are those of the scalar expression
+    //   t = |ab|² > 0 ? clamp(dot(p - a, ab) / |ab|², 0, 1) : 0,  d = |a + ab t - p|²
+    // (a zero-length step divides by 1 instead and is given t = 0).
+    const Lanes px = Splat(p.x), py = Splat(p.y), pz = Splat(p.z);
+    const Lanes zero = Splat(0.0f), one = Splat(1.0f);
+    auto scan = [&](int i) {
+        const size_t start = static_cast<size_t>(i) * R, end = start + R;
+        for (size_t block = start; block < end; block += LaneCount) {
+            const Lanes ax = LoadLanes(&_stepFromX[block]), ay = LoadLanes(&_stepFromY[block]), az = LoadLanes(&_stepFromZ[block]);
+            const Lanes vx = LoadLanes(&_stepVectorX[block]), vy = LoadLanes(&_stepVectorY[block]), vz = LoadLanes(&_stepVectorZ[block]);
+            const Lanes len2 = LoadLanes(&_stepLength2[block]);
+            const Lanes along = ((px - ax) * vx + (py - ay) * vy) + (pz - az) * vz;
+            const LaneFlags hasLength = len2 > zero;
+            const Lanes q = along / Select(hasLength, len2, one);
+            const Lanes t = Select(hasLength, Select(q < zero, zero, Select(one < q, one, q)), zero);
+            const Lanes dx = (ax + vx * t) - px, dy = (ay + vy * t) - py, dz = (az + vz * t) - pz;
+            const Lanes d = (dx * dx + dy * dy) + dz * dz;
+            const size_t lanes = std::min(LaneCount, end - block);
+            for (size_t l = 0; l < lanes; ++l)
+                if (d[l] < best) {
+                    best = d[l];
+                    bestK = block + l;
+                    bestT = t[l];
                 }
-            }
         }
     };
     // A good first segment (the nearest centre, or the neighbour's) makes the sphere test
-    // prune nearly all the others; the test needs no square root per segment. The guessed
-    // step of it bounds the nearest distance within it before the scan.
-    {
-        const size_t g = std::clamp(guess, static_cast<size_t>(first) * R, static_cast<size_t>(first) * R + R - 1);
-        float t;
-        scan(first, StepDistanceSq(p, _table[g], _stepVector[g], _stepLength2[g], t));
-    }
+    // below prune nearly all the others; the test needs no square root per segment.
+    scan(first);
     float reach = std::sqrt(best);
     // Segments whose centre lies at least reach + the largest radius away along z fail
     // the sphere test below (the squared distance is at least the squared z gap, in float
@@ -564,7 +551,7 @@ void Spline::Nearest(const Vector3& p, int first, size_t guess, Refinement& foun
         const Vector3 d = p - _segmentCentre[static_cast<size_t>(i)];
         const float within = reach + _segmentRadius[static_cast<size_t>(i)];
         if (glm::dot(d, d) < within * within) {
-            scan(i, best);
+            scan(i);
             reach = std::sqrt(best);
         }
     }
@@ -574,7 +561,6 @@ void Spline::Nearest(const Vector3& p, int first, size_t guess, Refinement& foun
     found.lo = std::max(0.0, (static_cast<double>(bestK) - 1.0) / static_cast<double>(R));
     found.hi = std::min(static_cast<double>(segments), (static_cast<double>(bestK) + 2.0) / static_cast<double>(R));
     segment = static_cast<int>(bestK / R);
-    step = bestK;
 }
 
 double Spline::Length() const {

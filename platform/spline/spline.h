@@ -99,10 +99,10 @@ private:
     };
     // A run refines this many searched slots side by side.
     static constexpr size_t RefineLanes = 4;
-    // The search on the table: fills `found` but for its answer, and gives the segment
-    // and table step it lies on. `guess` is a table step of segment `first` likely near
-    // p: it only bounds the search, never changes its answer.
-    void Nearest(const Vector3& p, int first, size_t guess, Refinement& found, int& segment, size_t& step) const;
+    // The search on the table from segment `first` (the others are searched wherever
+    // they could hold a nearer point): fills `found` but for its answer, and gives the
+    // segment it lies on.
+    void Nearest(const Vector3& p, int first, Refinement& found, int& segment) const;
     // The projections of a run, handed to `emit(i, u, position, end)`: `end` names the
     // earlier slot whose point a slot past the curve's end shares without a search
     // (SIZE_MAX: the slot's own search). Slots may come out of order, as a searched slot
@@ -129,13 +129,11 @@ private:
     mutable std::vector<Vector3> _table;              // samples at uniform parameter steps
     mutable std::vector<double> _tableDistance;       // length along the table polyline (EnsureDistances)
     mutable bool _distancesBuilt = false;
-    // Per table step k (from _table[k] to _table[k + 1]): its vector and squared length,
-    // as the search computes them, and the sphere round it that lets the search pass by.
-    mutable std::vector<Vector3> _stepVector;
+    // Per table step k (from _table[k] to _table[k + 1]), by coordinate: its start, its
+    // vector and squared length, as the search reads them (padded for whole-vector reads).
+    mutable std::vector<float> _stepFromX, _stepFromY, _stepFromZ;
+    mutable std::vector<float> _stepVectorX, _stepVectorY, _stepVectorZ;
     mutable std::vector<float> _stepLength2;
-    mutable std::vector<Vector3> _stepMiddle;
-    mutable std::vector<float> _stepHalf;
-    mutable float _searchSlack = 0;  // covers the rounding of the search's distances
     mutable std::vector<Vector3> _segmentCentre;      // bounding sphere of each segment's samples
     mutable std::vector<float> _segmentRadius;
     mutable float _maxSegmentRadius = 0;
