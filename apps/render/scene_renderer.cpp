@@ -130,6 +130,9 @@ const Color SkyHorizon{0.80f, 0.91f, 1.0f, 1};
 
 // Round meshes whose bounding radius covers fewer pixels than this are drawn coarser.
 constexpr float MediumDetailPixels = 24.0f, LowDetailPixels = 8.0f;
+// Opaque copies from which the main view hands its opaque pass to the rasteriser early
+// (a long chain; the levels alone draw about 600).
+constexpr size_t HandOverCopies = 1000;
 // Casters wider than this (units) cast no blob shadow.
 constexpr float MaxBlobCasterWidth = 12.0f;
 
@@ -405,9 +408,10 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
     DrawSky();
     // A software rasteriser starts only once it is handed work: handed the opaque pass
     // here, its threads shade it while the shadows, labels and UI are worked out, instead
-    // of after them. Once only (each hand-over closes its frame of work), and not for a
-    // view inside the UI, which would split the UI's own.
-    if (mainView) _gl.Flush();
+    // of after them. Once only (each hand-over closes its frame of work), only for a
+    // large pass (a small one gains less than the second frame of work costs the
+    // rasteriser), and not for a view inside the UI, which would split the UI's own.
+    if (mainView && opaqueCount >= HandOverCopies) _gl.Flush();
 
     // Blob shadows: each caster darkens the highest surface under its centre.
     _blobs.clear();
