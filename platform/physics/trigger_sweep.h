@@ -1,9 +1,9 @@
 #pragma once
 // Trigger detection: a sort-and-sweep along z (the track's long axis). Every pass
-// re-reads each collider's world shape, keeps the list sorted by its lowest z
-// (insertion sort: the order barely changes between steps), sweeps it keeping the
-// colliders still open in z, and tests only pairs with at least one trigger whose
-// layers collide. The overlapping pairs are kept as a sorted vector of contacts, so a
+// re-reads the world shape of each collider whose transform or geometry changed, keeps
+// the list sorted by its lowest z (insertion sort: the order barely changes between
+// steps), sweeps it keeping the colliders still open in z, and tests only pairs with at
+// least one trigger whose layers collide and whose bounds meet across the track too. The overlapping pairs are kept as a sorted vector of contacts, so a
 // pair is reported once when it starts to overlap. Nothing allocates once the
 // vectors have grown to the scene's size.
 //
