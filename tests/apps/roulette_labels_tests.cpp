@@ -1,10 +1,10 @@
 // The roulette tables' bet-box labels ("RED", "BLACK", the tutorial's "BET HERE" and the
 // boxes' bets) in the desktop game, offscreen, on four phone shapes: the casino-table
-// test level is played by the greedy bot, and on every frame while the runner comes up
-// to a roulette's bet boxes each shown label's box on screen, sized and placed as the
-// renderer draws it, is checked against every other's, until the camera has passed the boxes. A picture of the first roulette
-// seen from a few metres before its boxes stays in the test output folder
-// (roulette_labels_<width>x<height>.png) for people to look at.
+// test level is played by the greedy bot, and on every frame from the runner's approach
+// until the camera has passed a roulette's bet boxes, each shown label's box on screen,
+// sized and placed as the renderer draws it, is checked against every other's. A picture
+// of the first roulette seen from a few metres before its boxes stays in the test output
+// folder (roulette_labels_<width>x<height>.png) for people to look at.
 #include "render_fixture.h"
 #include "ui_layout_checks.h"
 
@@ -50,6 +50,8 @@ Game::GameSceneMediator* LevelController(DesktopGame& game) {
     return scene ? scene->TryResolve<Game::GameSceneMediator>() : nullptr;
 }
 
+void PrintTo(const PhoneShape& shape, std::ostream* os) { *os << shape.name; }
+
 class RouletteLabels : public ::testing::TestWithParam<PhoneShape> {
 protected:
     void SetUp() override {
@@ -89,7 +91,7 @@ protected:
     std::unique_ptr<DesktopGame> game;
 };
 
-TEST_P(RouletteLabels, NoTwoBetBoxLabelsOverlapWhileTheRunnerComesUpToTheBoxes) {
+TEST_P(RouletteLabels, NoTwoBetBoxLabelsOverlapFromTheApproachUntilTheCameraHasPassedTheBoxes) {
     const PhoneShape& shape = GetParam();
     Game::GameSceneMediator* level = nullptr;
     for (int i = 0; i < 60 * 30 && !(level = LevelController(*game)); ++i) game->Frame(FrameSeconds);

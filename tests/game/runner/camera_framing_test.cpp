@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -62,6 +63,8 @@ struct ScreenShape {
     int width, height;
     const char* name;
 };
+
+void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.name; }
 
 class CameraFraming : public ::testing::TestWithParam<ScreenShape> {
 protected:
