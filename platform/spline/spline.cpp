@@ -319,22 +319,25 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
         atU0[l] = Vector3(0, 0, 0);
         moving[l] = true;
     }
+    // Each moving lane's segment and t, as one alone works them out; the cubic and its
+    // derivatives then run in the four lanes of one vector, component by component in the
+    // order glm's vector operations take. A lane that is idle or settled keeps figures
+    // nobody reads.
+    Lanes t = Splat(0.0f), c0[3], c1[3], c2[3], c3[3], q[3];
+    for (int k = 0; k < 3; ++k) c0[k] = c1[k] = c2[k] = c3[k] = q[k] = Splat(0.0f);
+    for (size_t l = 0; l < n; ++l)
+        for (int k = 0; k < 3; ++k) q[k][l] = lanes[l].p[k];
     for (int iter = 0; iter < 4 && std::find(moving, moving + n, true) != moving + n; ++iter) {
-        // Each lane's segment and t, as one alone works them out; the cubic and its
-        // derivatives then run in the four lanes of one vector, component by component in
-        // the order glm's vector operations take (an idle lane repeats lane 0).
-        Lanes t, c0[3], c1[3], c2[3], c3[3], q[3];
-        for (size_t l = 0; l < RefineLanes; ++l) {
-            const size_t from = l < n ? l : 0;
-            const int i = std::clamp(static_cast<int>(std::floor(u[from])), 0, segments - 1);
-            t[l] = static_cast<float>(std::clamp(u[from] - i, 0.0, 1.0));
+        for (size_t l = 0; l < n; ++l) {
+            if (!moving[l]) continue;
+            const int i = std::clamp(static_cast<int>(std::floor(u[l])), 0, segments - 1);
+            t[l] = static_cast<float>(std::clamp(u[l] - i, 0.0, 1.0));
             const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
             for (int k = 0; k < 3; ++k) {
                 c0[k][l] = c[0][k];
                 c1[k][l] = c[1][k];
                 c2[k][l] = c[2][k];
                 c3[k][l] = c[3][k];
-                q[k][l] = lanes[from].p[k];
             }
         }
         const Lanes t3 = 3.0f * t, t6 = 6.0f * t;
