@@ -339,8 +339,13 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
         _opaque.push_back({group, distance, i});
     }
     std::sort(_transparent.begin(), _transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    std::sort(_opaque.begin(), _opaque.end(), [](const Opaque& a, const Opaque& b) {
-        const int ra = a.group.Rank(), rb = b.group.Rank();
+    // A large pass goes to the rasteriser in two parts: the boxes and flat meshes first,
+    // which cover most of the screen in few triangles, so its threads shade them while the
+    // round meshes' many copies are worked out. The ground then shades some fragments the
+    // round meshes cover; the threads would be idle otherwise.
+    const bool handOver = mainView && _opaque.size() >= HandOverCopies;
+    std::sort(_opaque.begin(), _opaque.end(), [handOver](const Opaque& a, const Opaque& b) {
+        const int ra = a.group.Rank(handOver), rb = b.group.Rank(handOver);
         return ra != rb ? ra < rb : a.distance < b.distance;
     });
     _instances.resize(_opaque.size() + _transparent.size());
@@ -399,19 +404,21 @@ SceneStats SceneRenderer::DrawFound(const Camera& cameraRef, int width, int heig
     for (size_t o = 0; o < opaqueCount;) {
         size_t end = o + 1;
         while (end < opaqueCount && _opaque[end].group == _opaque[o].group) ++end;
-        // No flush between groups: each one would make a software rasteriser close its
-        // frame of work and load and store every tile again for the next.
+        // No other flush between groups: each one would make a software rasteriser close
+        // its frame of work and bin every tile again for the next.
         drawCopies(_opaque[o].group, o, end - o);
+        if (handOver && end < opaqueCount && _opaque[o].group.BoxOrFlat() && !_opaque[end].group.BoxOrFlat())
+            _gl.Flush();
         o = end;
     }
     _gl.Disable(GL_CULL_FACE);
     DrawSky();
     // A software rasteriser starts only once it is handed work: handed the opaque pass
     // here, its threads shade it while the shadows, labels and UI are worked out, instead
-    // of after them. Once only (each hand-over closes its frame of work), only for a
-    // large pass (a small one gains less than the second frame of work costs the
-    // rasteriser), and not for a view inside the UI, which would split the UI's own.
-    if (mainView && opaqueCount >= HandOverCopies) _gl.Flush();
+    // of after them. Only for a large pass (a small one gains less than the extra frames
+    // of work cost the rasteriser), and not for a view inside the UI, which would split
+    // the UI's own.
+    if (handOver) _gl.Flush();
 
     // Blob shadows: each caster darkens the highest surface under its centre.
     _blobs.clear();

@@ -113,13 +113,16 @@ private:
         bool cullBack = false;
         EndFaces faces = EndFaces::Both;
         bool operator==(const DrawGroup&) const = default;
-        // Draw order: round meshes, then boxes, then the wide flat ones last.
-        int Rank() const {
-            // None, Box, Sphere, Cylinder, Capsule, Plane, Quad, Chip
-            static constexpr int MeshRank[] = {0, 3, 0, 2, 1, 5, 4, 2};
-            return ((MeshRank[static_cast<size_t>(mesh) % 8] * 3 + static_cast<int>(detail)) * 2 + (cullBack ? 0 : 1)) *
-                       4 +
-                   static_cast<int>(faces);
+        // Draw order: round meshes, then boxes, then the wide flat ones last; or, for a
+        // pass handed to the rasteriser in two parts, boxes and flat ones first.
+        static constexpr int MeshRank[] = {0, 3, 0, 2, 1, 5, 4, 2};  // None, Box, Sphere, Cylinder, Capsule, Plane, Quad, Chip
+        static constexpr int BoxRank = 3;
+        bool BoxOrFlat() const { return MeshRank[static_cast<size_t>(mesh) % 8] >= BoxRank; }
+        int Rank(bool boxesAndFlatFirst) const {
+            const int rank =
+                ((MeshRank[static_cast<size_t>(mesh) % 8] * 3 + static_cast<int>(detail)) * 2 + (cullBack ? 0 : 1)) * 4 +
+                static_cast<int>(faces);
+            return boxesAndFlatFirst && BoxOrFlat() ? rank - 1000 : rank;
         }
     };
     struct Opaque {
