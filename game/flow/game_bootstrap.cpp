@@ -41,6 +41,8 @@ GameBootstrap::GameBootstrap(Options options)
           _options.launch.remoteConfigFile, [this](const std::string& line) { LogLine(line); })),
       _project(ProjectInstaller::Load(_assets)) {
     _input.SetGuiHitTest([this](Platform::Vector2 p) { return _hitTester.IsOverUi(p); });
+    // Nothing is drawn headless: figures' limbs need not move.
+    _animators.SetPosesDrawn(!_options.launch.headless);
     RegisterGameComponents(_registry);
     if (_options.previewLevelId) {
         LevelPreview::Check(_assets, GameScenePath, *_options.previewLevelId);

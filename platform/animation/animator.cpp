@@ -1,6 +1,9 @@
 #include "platform/animation/animator.h"
 
 #include "platform/animation/animator_driver.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
@@ -35,6 +38,13 @@ const char* PropertyName(AnimationProperty p) {
         case AnimationProperty::Scale: return "scale";
     }
     return "?";
+}
+
+// Physics reads this node's pose (or one below it) when a collider or body is in its subtree.
+bool FeedsPhysics(const Transform& node) {
+    const GameObject& object = node.GetGameObject();
+    return object.GetComponentInChildren<Collider>(true) || object.GetComponentInChildren<Collider2D>(true) ||
+           object.GetComponentInChildren<Rigidbody>(true);
 }
 
 struct Pose {
@@ -157,8 +167,9 @@ void Animator::Bind() {
     _bindings.assign(_controller->states.size(), {});
     _fadeDuration = 0;
     _restPending = false;
+    _posesChecked = false;
     Transform& own = GetGameObject().GetTransform();
-    for (size_t s = 0; s < _controller->states.size(); ++s)
+    for (size_t s = 0; s < _controller->states.size(); ++s) {
         for (const ClipCurve& curve : _controller->states[s].clip.curves) {
             Transform* node = (curve.path.empty() || curve.path == ".") ? &own : own.Find(curve.path);
             size_t ch = 0;
@@ -173,6 +184,21 @@ void Animator::Bind() {
             }
             _bindings[s].push_back({ch, &curve});
         }
+    }
+}
+
+void Animator::CheckPosesOnlyShow() {
+    _posesChecked = true;
+    _posesOnlyShow = false;
+    for (const AnimatorState& state : _controller->states)
+        if (!state.clip.events.empty()) return;  // a handler may read the pose it fires on
+    const Transform& own = GetGameObject().GetTransform();
+    for (const Channel& c : _channels) {
+        const Transform* node = c.target.Get();
+        // Game code places the animator's own object; physics reads posed colliders.
+        if (!node || node == &own || FeedsPhysics(*node)) return;
+    }
+    _posesOnlyShow = true;
 }
 
 void Animator::Sample() {
@@ -368,6 +394,10 @@ void Animator::Advance(float deltaTime) {
     FireEvents(from, to, fresh);
     if (!self) return;
     TryTransition();
+    if (_driver && !_driver->PosesDrawn()) {
+        if (!_posesChecked) CheckPosesOnlyShow();
+        if (_posesOnlyShow) return;
+    }
     Sample();
 }
 

@@ -16,6 +16,12 @@
 // blends from the pose the object had to the new clip over the transition's duration; a
 // node a clip leaves alone returns to the pose it had when bound. A node destroyed since
 // binding is skipped. Sampling allocates nothing.
+//
+// Poses that only show: when the driver's poses are not drawn (the headless runner), an
+// animator whose clips have no events and whose channels all move nodes below its object
+// with no collider or rigid body under them (checked at its first such advance, once the
+// level is built; again after a new controller) keeps its time and transitions but writes
+// no pose.
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -72,6 +78,14 @@ public:
     // Moves the animation by `deltaTime` seconds of game time (before the speeds).
     void Advance(float deltaTime);
 
+    // True when the poses this animator writes feed nothing but drawing: no clip has an
+    // event (a handler may read the pose), it animates no node it sits on, and no animated
+    // node has a collider or rigid body in its subtree.
+    bool PosesOnlyShow() {
+        if (!_posesChecked && _controller) CheckPosesOnlyShow();
+        return _posesOnlyShow;
+    }
+
 private:
     void OnEnable() override;
     void OnDisable() override;
@@ -81,6 +95,7 @@ private:
     void Enter(int state, float fade = 0);
     void Bind();
     void Sample();
+    void CheckPosesOnlyShow();
     bool Holds(const AnimatorCondition& c) const;
     void FireEvents(double from, double to, bool fresh);
     bool TryTransition();
@@ -116,6 +131,8 @@ private:
     float _fadeDuration = 0;  // > 0 while blending in the current state
     float _fadeElapsed = 0;
     bool _restPending = false;  // after a cut: nodes the new clip leaves alone go back to rest
+    bool _posesChecked = false;
+    bool _posesOnlyShow = false;
 };
 
 }  // namespace Velmora::Platform

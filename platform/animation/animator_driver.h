@@ -27,6 +27,11 @@ public:
     void Remove(Animator& animator);
     int Count() const;
 
+    // False when nothing is drawn (the headless runner): animators whose poses only show
+    // (Animator::PosesOnlyShow) then move their time, events and transitions but no node.
+    bool PosesDrawn() const { return _posesDrawn; }
+    void SetPosesDrawn(bool drawn) { _posesDrawn = drawn; }
+
 private:
     void Tick();
 
@@ -34,6 +39,7 @@ private:
     EventHandle _stageHandle = 0;
     std::vector<Animator*> _animators;  // null: left during a tick, compacted after it
     bool _ticking = false;
+    bool _posesDrawn = true;
 };
 
 }  // namespace Velmora::Platform
