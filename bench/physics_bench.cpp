@@ -33,6 +33,21 @@ public:
     long long enters = 0;
 };
 
+// Times `step` (moves, then the trigger pass) and reports its allocations and the world's size.
+template <typename Step>
+void TimeSteps(benchmark::State& state, const PhysicsWorld& world, Step& step) {
+    long long allocations = 0, steps = 0;
+    for (auto _ : state) {
+        const long long before = Bench::AllocationCount();
+        step();
+        allocations += Bench::AllocationCount() - before;
+        ++steps;
+    }
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
+    state.counters["pairs"] = static_cast<double>(world.OverlappingPairCount());
+    state.counters["colliders"] = static_cast<double>(world.ColliderCount());
+}
+
 static void BM_TriggerPass_1000MovingVs50Static(benchmark::State& state) {
     Application app;
     PhysicsWorld world(app);
@@ -67,16 +82,7 @@ static void BM_TriggerPass_1000MovingVs50Static(benchmark::State& state) {
         world.DetectTriggers();
     };
     for (int i = 0; i < 2 * static_cast<int>(TrackLength / dz); ++i) step();  // the vectors reach full size
-    long long allocations = 0, steps = 0;
-    for (auto _ : state) {
-        const long long before = Bench::AllocationCount();
-        step();
-        allocations += Bench::AllocationCount() - before;
-        ++steps;
-    }
-    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
-    state.counters["pairs"] = static_cast<double>(world.OverlappingPairCount());
-    state.counters["colliders"] = static_cast<double>(world.ColliderCount());
+    TimeSteps(state, world, step);
     benchmark::DoNotOptimize(counter->enters);
 }
 BENCHMARK(BM_TriggerPass_1000MovingVs50Static)->Unit(benchmark::kMicrosecond);
@@ -163,16 +169,7 @@ static void BM_TriggerPass_ChainOnTrack(benchmark::State& state) {
         world.DetectTriggers();
     };
     for (int i = 0; i < 2 * static_cast<int>(TrackLength / (Speed * Dt)); ++i) step();  // the vectors reach full size
-    long long allocations = 0, steps = 0;
-    for (auto _ : state) {
-        const long long before = Bench::AllocationCount();
-        step();
-        allocations += Bench::AllocationCount() - before;
-        ++steps;
-    }
-    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
-    state.counters["pairs"] = static_cast<double>(world.OverlappingPairCount());
-    state.counters["colliders"] = static_cast<double>(world.ColliderCount());
+    TimeSteps(state, world, step);
 }
 BENCHMARK(BM_TriggerPass_ChainOnTrack)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
