@@ -6,6 +6,7 @@
 // of the first roulette seen from a few metres before its boxes stays in the test output
 // folder (roulette_labels_<width>x<height>.png) for people to look at.
 #include "render_fixture.h"
+#include "tests/temp_folder.h"
 #include "ui_layout_checks.h"
 
 #include "apps/desktop/desktop_game.h"
@@ -56,10 +57,8 @@ class RouletteLabels : public ::testing::TestWithParam<PhoneShape> {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        char pattern[] = "/tmp/velmora-roulette-labels-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
         DesktopOptions options;
-        options.dataDir = pattern;
+        options.dataDir = dataFolder.Path();
         options.remoteConfig = std::filesystem::path(VELMORA_ASSET_ROOT) / "../tools/remote/chance_table_test_level.json";
         options.width = GetParam().width;
         options.height = GetParam().height;
@@ -88,6 +87,7 @@ protected:
         return box;
     }
 
+    Velmora::Testing::TempFolder dataFolder;  // the profile and logs; removed after the game has gone
     std::unique_ptr<DesktopGame> game;
 };
 

@@ -12,21 +12,18 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/scene_system.h"
+#include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <ostream>
 #include <string>
-
-#include <unistd.h>
 
 using namespace Velmora;
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr double FrameSeconds = 1.0 / 60.0;
 
 TEST(CameraFramingFieldOfView, NarrowScreensKeepTheDesignsHorizontalViewWiderOnesItsVerticalOne) {
@@ -69,12 +66,8 @@ void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.name; }
 class CameraFraming : public ::testing::TestWithParam<ScreenShape> {
 protected:
     void SetUp() override {
-        std::string name = std::string("velmora-framing-") + std::to_string(::getpid()) + "-" + GetParam().name;
-        dataDir = fs::temp_directory_path() / name;
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
         Game::GameBootstrap::Options options;
-        options.launch.dataDir = dataDir;
+        options.launch.dataDir = dataFolder.Path();
         options.launch.assetRoot = VELMORA_ASSET_ROOT;
         options.launch.headless = true;
         options.launch.seed = 11;
@@ -87,10 +80,7 @@ protected:
             game->App().Frame(FrameSeconds);
         }
     }
-    void TearDown() override {
-        game.reset();
-        fs::remove_all(dataDir);
-    }
+    void TearDown() override { game.reset(); }
 
     Game::GameSceneMediator* Mediator() {
         Platform::Container* scene = game->ActiveSceneContainer();
@@ -138,7 +128,7 @@ protected:
         EXPECT_LE(y1, shape.height) << moment << ": the runner spans y " << y0 << ".." << y1;
     }
 
-    fs::path dataDir;
+    Testing::TempFolder dataFolder;  // the profile and logs; removed after the game has gone
     std::unique_ptr<Game::GameBootstrap> game;
 };
 
