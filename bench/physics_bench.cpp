@@ -5,11 +5,14 @@
 // - a level as the game lays it out: free chips in rows, token groups, sliding bars and
 //   turning spinners, lenses, piles of won chips, and the runner with a chain of 100 or
 //   1,000 chips snaking behind it.
+// The rigid-body step per fixed step: the runner's body driven by its velocity, with a
+// chain of 15 (a usual run) or 100 solid chips riding under it, placed anew every step.
 
 #include "platform/app/application.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/game_object.h"
 
@@ -172,6 +175,36 @@ static void BM_TriggerPass_ChainOnTrack(benchmark::State& state) {
     TimeSteps(state, world, step);
 }
 BENCHMARK(BM_TriggerPass_ChainOnTrack)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+static void BM_RigidStep_RunnerWithSolidChain(benchmark::State& state) {
+    const int chain = static_cast<int>(state.range(0));
+    Application app;
+    PhysicsWorld world(app);
+    Scene& scene = app.Scenes().ActiveScene();
+    GameObject& runner = GameObject::Create(scene, "Runner");
+    runner.SetLayer(PlayerLayer);
+    runner.AddComponent<CapsuleCollider>(0.45f, 2.0f, 1, Vector3{0, 1, 0});
+    Rigidbody& body = runner.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    Transform& tokens = GameObject::Create(runner.GetTransform(), "Tokens").GetTransform();
+    std::vector<Transform*> chips;
+    for (int i = 0; i < chain; ++i) {
+        Transform& chip = Chip(scene, TokenLayer, false, ChainSlot(0, i)).GetTransform();
+        chip.SetParent(&tokens, true);
+        chips.push_back(&chip);
+    }
+    constexpr float Dt = 0.02f, Speed = 12.0f;
+    auto step = [&] {
+        body.SetVelocity({0, 0, Speed});
+        world.StepRigidBodies(Dt);
+        const float runnerZ = runner.GetTransform().Position().z;
+        for (int i = 0; i < chain; ++i) chips[static_cast<size_t>(i)]->SetPosition(ChainSlot(runnerZ, i));
+    };
+    for (int i = 0; i < 500; ++i) step();  // the vectors reach full size
+    TimeSteps(state, world, step);
+}
+BENCHMARK(BM_RigidStep_RunnerWithSolidChain)->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -80,9 +80,9 @@ struct BulletRigidBodyBackend::Body {
     std::unique_ptr<btCollisionShape> shape;  // the compound, or null when parts[0] is used directly
     std::unique_ptr<btRigidBody> body;
     float quietTime = 0;
-    // A static body's pose that waits until a moving body comes near (see PlacePendingStatics).
-    bool posePending = false;
-    btTransform pendingPose;
+    // Where its pose waits in _pendingStatics until a moving body comes near (see
+    // PlacePendingStatics); -1 when Bullet has its pose.
+    int pendingSlot = -1;
     float boundingRadius = 0;  // of the shape around the body's origin
 };
 
@@ -209,7 +209,11 @@ BodyHandle BulletRigidBodyBackend::CreateBody(BodyType type, std::span<const Sha
 void BulletRigidBodyBackend::DestroyBody(BodyHandle handle) {
     Body& b = Get(handle);
     _impl->world.removeRigidBody(b.body.get());
-    if (b.posePending) std::erase(_pendingStatics, handle);
+    if (b.pendingSlot >= 0) {
+        _pendingStatics.erase(_pendingStatics.begin() + b.pendingSlot);
+        for (size_t i = static_cast<size_t>(b.pendingSlot); i < _pendingStatics.size(); ++i)
+            _bodies[static_cast<size_t>(_pendingStatics[i].handle)]->pendingSlot = static_cast<int>(i);
+    }
     if (b.type != BodyType::Static) std::erase(_moving, handle);
     _bodies[static_cast<size_t>(handle)].reset();
     _free.push_back(handle);
@@ -256,13 +260,19 @@ void BulletRigidBodyBackend::SetLayer(BodyHandle handle, int layer) {
 void BulletRigidBodyBackend::SetPose(BodyHandle handle, const Vector3& position, const Quaternion& rotation) {
     Body& b = Get(handle);
     btRigidBody& rb = *b.body;
-    const btTransform pose(ToBt(rotation), ToBt(position));
     if (b.type == BodyType::Static) {
-        if (!b.posePending) _pendingStatics.push_back(handle);
-        b.posePending = true;
-        b.pendingPose = pose;
+        // Kept as given: most such moves are overtaken by the next before Bullet needs them.
+        if (b.pendingSlot < 0) {
+            b.pendingSlot = static_cast<int>(_pendingStatics.size());
+            _pendingStatics.push_back({handle, b.boundingRadius, FromBt(rb.getWorldTransform().getOrigin()), position, rotation});
+        } else {
+            PendingStatic& p = _pendingStatics[static_cast<size_t>(b.pendingSlot)];
+            p.position = position;
+            p.rotation = rotation;
+        }
         return;
     }
+    const btTransform pose(ToBt(rotation), ToBt(position));
     rb.setWorldTransform(pose);
     if (b.type == BodyType::Kinematic) return;  // the step derives its velocity from the move
     rb.setInterpolationWorldTransform(pose);
@@ -272,7 +282,15 @@ void BulletRigidBodyBackend::SetPose(BodyHandle handle, const Vector3& position,
 
 void BulletRigidBodyBackend::GetPose(BodyHandle handle, Vector3& position, Quaternion& rotation) const {
     const Body& b = Get(handle);
-    const btTransform& t = b.posePending ? b.pendingPose : b.body->getWorldTransform();
+    if (b.pendingSlot >= 0) {
+        // Read back as Bullet will hold it once placed.
+        const PendingStatic& p = _pendingStatics[static_cast<size_t>(b.pendingSlot)];
+        const btTransform t(ToBt(p.rotation), ToBt(p.position));
+        position = FromBt(t.getOrigin());
+        rotation = glm::normalize(FromBt(t.getRotation()));
+        return;
+    }
+    const btTransform& t = b.body->getWorldTransform();
     position = FromBt(t.getOrigin());
     rotation = glm::normalize(FromBt(t.getRotation()));
 }
@@ -380,7 +398,7 @@ void BulletRigidBodyBackend::PlacePendingStatics(float dt) {
         }
         _reaches.push_back(r);
     }
-    const auto near = [this](const btVector3& c, float radius) {
+    const auto near = [this](const Vector3& c, float radius) {
         for (const Reach& r : _reaches) {
             float d2 = 0;
             for (int i = 0; i < 3; ++i) {
@@ -393,17 +411,19 @@ void BulletRigidBodyBackend::PlacePendingStatics(float dt) {
         return false;
     };
     size_t kept = 0;
-    for (const BodyHandle h : _pendingStatics) {
-        Body* b = _bodies[static_cast<size_t>(h)].get();
-        if (!b || !b->posePending) continue;
-        btRigidBody& rb = *b->body;
-        if (!near(b->pendingPose.getOrigin(), b->boundingRadius) && !near(rb.getWorldTransform().getOrigin(), b->boundingRadius)) {
-            _pendingStatics[kept++] = h;
+    for (size_t i = 0; i < _pendingStatics.size(); ++i) {
+        const PendingStatic& p = _pendingStatics[i];
+        Body& b = *_bodies[static_cast<size_t>(p.handle)];
+        if (!near(p.position, p.radius) && !near(p.at, p.radius)) {
+            b.pendingSlot = static_cast<int>(kept);
+            _pendingStatics[kept++] = p;
             continue;
         }
-        b->posePending = false;
-        rb.setWorldTransform(b->pendingPose);
-        rb.setInterpolationWorldTransform(b->pendingPose);
+        b.pendingSlot = -1;
+        btRigidBody& rb = *b.body;
+        const btTransform pose(ToBt(p.rotation), ToBt(p.position));
+        rb.setWorldTransform(pose);
+        rb.setInterpolationWorldTransform(pose);
         _impl->world.updateSingleAabb(&rb);
     }
     _pendingStatics.resize(kept);

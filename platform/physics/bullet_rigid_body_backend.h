@@ -70,7 +70,17 @@ private:
     // The dynamic and kinematic bodies, by handle in ascending order: the per-step passes
     // walk these few in the order of _bodies without touching the level's many statics.
     std::vector<BodyHandle> _moving;
-    std::vector<BodyHandle> _pendingStatics;  // static bodies whose new pose Bullet has not seen yet
+    // A static body whose new pose Bullet has not seen yet, with what the placement test
+    // reads kept side by side so the per-step scan stays in one array. In the order the
+    // bodies were first moved, which is the order they are handed to Bullet.
+    struct PendingStatic {
+        BodyHandle handle;
+        float radius;         // the body's bounding radius around its origin
+        Vector3 at;           // where Bullet has the origin now
+        Vector3 position;     // the new pose
+        Quaternion rotation;
+    };
+    std::vector<PendingStatic> _pendingStatics;
     struct Reach {
         float lo[3], hi[3];
     };
