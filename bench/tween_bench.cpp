@@ -1,5 +1,6 @@
 // Cost of the tween update per active tween, and proof that a steady update allocates
 // nothing. Allocations are counted through a replaced global operator new.
+#include "platform/scene/scene_system.h"
 #include "platform/tween/tween_system.h"
 
 #include <benchmark/benchmark.h>
@@ -74,6 +75,49 @@ void BM_Sequences(benchmark::State& state) {
     Report(state, Bench::AllocationCount() - before, n * 3);
 }
 BENCHMARK(BM_Sequences)->Arg(100);
+
+// What a level's obstacles and its knocked-off chips play on transforms, in the share
+// the headless runner sees: spinners turning about one axis, bars sliding to and fro,
+// hammers swinging (each an endless loop), and chips flying off in a jump while turning
+// about every axis (a sequence each, restarted here so the count stays steady).
+void BM_ObstacleTweens(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));  // of each kind
+    SceneSystem scenes;
+    TweenSystem tweens;
+    tweens.SetCapacity(4 * n, 2 * n);
+    Transform& holder = GameObject::Create(scenes.ActiveScene(), "Track").GetTransform();
+    std::vector<Transform*> chips;
+    for (int i = 0; i < n; ++i) {
+        const float f = static_cast<float>(i);
+        Transform& spinner = GameObject::Create(holder, "Spinner").GetTransform();
+        tweens.RotateLocal(spinner, {0, 360, 0}, 3.0f + 0.01f * f, RotateMode::FullAngle)
+            .SetRelative()
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Restart);
+        Transform& bar = GameObject::Create(holder, "Bar").GetTransform();
+        bar.SetLocalPosition({-2.5f, 0, f});
+        tweens.MoveLocal(bar, {5, 0, 0}, 1.6f + 0.01f * f).SetRelative().SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        Transform& hammer = GameObject::Create(holder, "Hammer").GetTransform();
+        tweens.RotateLocal(hammer, {-80, 0, 0}, 0.9f + 0.01f * f, RotateMode::Shortest)
+            .SetEase(Ease::InOutQuint)
+            .SetLoops(-1, LoopType::Yoyo);
+        Transform& chip = GameObject::Create(holder, "Chip").GetTransform();
+        chip.SetLocalEulerAngles({47, 90 + f, 90});
+        chips.push_back(&chip);
+    }
+    auto fly = [&](Transform& chip) {
+        tweens.Sequence(NoTarget)
+            .Append(tweens.Jump(chip, chip.Position() + Vector3{16, 0, 4}, 5, 1, 2.0f))
+            .Join(tweens.RotateLocal(chip, {0, 0, 1440}, 5.0f, RotateMode::FullAngle))
+            .SetLoops(-1, LoopType::Restart);
+    };
+    for (Transform* chip : chips) fly(*chip);
+    for (int i = 0; i < 10; ++i) tweens.Update(Frame, Frame);
+    const long long before = Bench::AllocationCount();
+    for (auto _ : state) tweens.Update(Frame, Frame);
+    Report(state, Bench::AllocationCount() - before, 4 * n);
+}
+BENCHMARK(BM_ObstacleTweens)->Arg(8)->Arg(256);
 
 // Creating float tweens from a warm pool (the slots were used and freed before), each
 // with a target, an ease, loops and a completion callback, then one update that starts
