@@ -9,14 +9,54 @@ namespace {
 // A turn about one axis. Most rotations the game writes (spins, swings, yaw) turn about one
 // or two axes; a turn of exactly +0 is the identity angleAxis would build, bit for bit,
 // without its sine and cosine.
+bool Turns(float radians) { return !(radians == 0.0f && !std::signbit(radians)); }
+
 Quaternion AxisTurn(float radians, const Vector3& axis) {
-    if (radians == 0.0f && !std::signbit(radians)) return Quaternion{1, 0, 0, 0};
+    if (!Turns(radians)) return Quaternion{1, 0, 0, 0};
     return glm::angleAxis(radians, axis);
 }
+
+// The cosine and sine of half a turn, as angleAxis takes them.
+struct HalfTurn {
+    float c = 1;
+    float s = 0;
+};
+HalfTurn HalfTurnOf(float radians) {
+    const float half = radians * 0.5f;
+    return {glm::cos(half), glm::sin(half)};
+}
+
+// The written-out products below drop terms that are exactly zero in the full product
+// (the zero parts of each one-axis turn); that gives the same bits only while every
+// product they keep stays far from zero, so a sine or cosine this small (or a NaN) takes
+// the full product.
+constexpr float SmallestWrittenOut = 1e-12f;
+bool WrittenOut(const HalfTurn& h) { return std::fabs(h.c) >= SmallestWrittenOut && std::fabs(h.s) >= SmallestWrittenOut; }
 }  // namespace
 
 Quaternion Euler(const Vector3& degrees) {
     const Vector3 r = degrees * Deg2Rad;
+    const bool tx = Turns(r.x);
+    const bool ty = Turns(r.y);
+    const bool tz = Turns(r.z);
+    // One axis (a spin or a swing): the turn itself, +0 in the other parts, which is what
+    // the products with the two identities leave.
+    if (tx + ty + tz == 1) {
+        const HalfTurn h = HalfTurnOf(tx ? r.x : (ty ? r.y : r.z));
+        if (WrittenOut(h)) return Quaternion{h.c, tx ? h.s : 0.0f, ty ? h.s : 0.0f, tz ? h.s : 0.0f};
+    } else if (tx && ty && tz) {
+        const HalfTurn x = HalfTurnOf(r.x);
+        const HalfTurn y = HalfTurnOf(r.y);
+        const HalfTurn z = HalfTurnOf(r.z);
+        if (WrittenOut(x) && WrittenOut(y) && WrittenOut(z)) {
+            // (y * x) * z with the zero terms left out, in the order the full product sums.
+            const float pw = y.c * x.c;
+            const float px = y.c * x.s;
+            const float py = y.s * x.c;
+            const float pz = -(y.s * x.s);
+            return Quaternion{pw * z.c - pz * z.s, px * z.c + py * z.s, py * z.c - px * z.s, pw * z.s + pz * z.c};
+        }
+    }
     const Quaternion qx = AxisTurn(r.x, Vector3{1, 0, 0});
     const Quaternion qy = AxisTurn(r.y, Vector3{0, 1, 0});
     const Quaternion qz = AxisTurn(r.z, Vector3{0, 0, 1});

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 using namespace Velmora::Platform;
 
@@ -18,6 +21,14 @@ Quaternion ThreeTurns(const Vector3& degrees) {
 }
 
 bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The same bits part by part, where a NaN matches any NaN (which NaN comes out of a sum of
+// NaNs depends only on the order of its operands).
+bool SameBitsOrBothNaN(const Quaternion& a, const Quaternion& b) {
+    for (int i = 0; i < 4; ++i)
+        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0 && !(std::isnan(a[i]) && std::isnan(b[i]))) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -35,6 +46,44 @@ TEST(EulerRotation, MatchesThreeFullTurnsBitForBit) {
                                          << ", " << got.y << ", " << got.z << "), want (" << want.w << ", " << want.x
                                          << ", " << want.y << ", " << want.z << ")";
     }
+}
+
+// Every mix of turning and still axes, with angles where the signs of zero parts, tiny
+// sines and cancelling products decide the bits.
+TEST(EulerRotation, MatchesThreeFullTurnsForEveryMixOfAxes) {
+    const float angles[] = {0.0f,   -0.0f,   1e-30f, -1e-30f, 1e-10f, -3e-9f,  1e-6f,   0.5f,  -0.5f,
+                            30.0f,  45.0f,   -45.0f, 89.99f,  90.0f,  -90.0f,  135.0f,  180.0f, -180.0f,
+                            270.0f, 359.9f,  360.0f, -360.0f, 720.0f, -1800.0f, 1440.5f, 1e6f,  -3.3e7f,
+                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    int mismatches = 0;
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const Vector3 c{x, y, z};
+                if (SameBitsOrBothNaN(Math::Euler(c), ThreeTurns(c))) continue;
+                if (++mismatches <= 10) ADD_FAILURE() << "differs at " << x << ", " << y << ", " << z;
+            }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(EulerRotation, MatchesThreeFullTurnsAcrossASweepOfAngles) {
+    // A fixed walk over a wide range, each axis turning or held at +0 or -0.
+    uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 60000; ++i) {
+        Vector3 c;
+        for (int a = 0; a < 3; ++a) {
+            const float pick = next();
+            c[a] = pick < 0.2f ? 0.0f : pick < 0.3f ? -0.0f : (next() - 0.5f) * 4000.0f;
+        }
+        if (SameBits(Math::Euler(c), ThreeTurns(c))) continue;
+        if (++mismatches <= 10) ADD_FAILURE() << "differs at " << c.x << ", " << c.y << ", " << c.z;
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(EulerRotation, TurnsAboutEachAxisTheGameWay) {
