@@ -32,8 +32,12 @@ Lanes LoadLanes(const float* from) {
     std::memcpy(&v, from, sizeof v);
     return v;
 }
+void StoreLanes(float* to, Lanes v) { std::memcpy(to, &v, sizeof v); }
 // a where `pick` holds, else b.
 Lanes Select(LaneFlags pick, Lanes a, Lanes b) { return (Lanes)((pick & (LaneFlags)a) | (~pick & (LaneFlags)b)); }
+// glm::min and glm::max, lane by lane.
+Lanes MinLanes(Lanes a, Lanes b) { return Select(b < a, b, a); }
+Lanes MaxLanes(Lanes a, Lanes b) { return Select(a < b, b, a); }
 
 }  // namespace
 
@@ -123,50 +127,91 @@ void Spline::Rebuild() const {
     }
 
     const int R = _samplesPerSegment;
-    const size_t count = static_cast<size_t>(segments) * static_cast<size_t>(R) + 1;
-    _table.resize(count);
-    if (segments <= 0) _table[0] = _points.front();
+    const size_t count = static_cast<size_t>(std::max(segments, 0)) * static_cast<size_t>(R) + 1;
+    _tableCount = count;
+    // Room past the end for the whole-vector reads and writes below and in the search.
+    const size_t padded = count + 2 * LaneCount;
+    for (auto* column : {&_tableX, &_tableY, &_tableZ, &_stepVectorX, &_stepVectorY, &_stepVectorZ, &_stepLength2})
+        if (column->size() != padded) column->assign(padded, 0.0f);
+    EnsureTableT(count);
+    float* const table[3] = {_tableX.data(), _tableY.data(), _tableZ.data()};
+    if (segments <= 0)
+        for (int k = 0; k < 3; ++k) table[k][0] = _points.front()[k];
     for (int i = 0; i < segments; ++i) {
         const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
         const size_t first = static_cast<size_t>(i) * static_cast<size_t>(R);
-        // The last segment also gives the curve's end point, at t = 1.
-        const int samples = i + 1 < segments ? R : R + 1;
-        for (int r = 0; r < samples; ++r) {
-            const size_t k = first + static_cast<size_t>(r);
-            // The point PointAt gives at k / R, its t worked out the same way.
-            const double u = static_cast<double>(k) / R;
-            _table[k] = CubicAt(c, static_cast<float>(u - i));
+        // The last segment also gives the curve's end point, at t = 1. A block that runs
+        // past the segment writes the next one's first samples, which it then rewrites.
+        const size_t samples = static_cast<size_t>(i + 1 < segments ? R : R + 1);
+        // Lane by lane CubicAt at each sample's t, coordinate by coordinate: the point
+        // PointAt gives at k / R.
+        for (int k = 0; k < 3; ++k) {
+            const Lanes a = Splat(c[0][k]), b = Splat(c[1][k]), cc = Splat(c[2][k]), d = Splat(c[3][k]);
+            for (size_t r = 0; r < samples; r += LaneCount) {
+                const Lanes t = LoadLanes(&_tableT[first + r]);
+                StoreLanes(&table[k][first + r], a + t * (b + t * (cc + t * d)));
+            }
         }
     }
 
-    // Each table step from _table[k] to _table[k + 1], by coordinate, padded by a lane's
-    // width less one so the search reads whole vectors of them.
+    // Each table step's vector and squared length (glm::dot's order), a few at a time;
+    // the padding past the last step holds figures nobody reads.
     const size_t steps = count - 1;
-    for (auto* column : {&_stepFromX, &_stepFromY, &_stepFromZ, &_stepVectorX, &_stepVectorY, &_stepVectorZ, &_stepLength2})
-        column->assign(steps + LaneCount - 1, 0.0f);
-    for (size_t k = 0; k < steps; ++k) {
-        const Vector3 ab = _table[k + 1] - _table[k];
-        _stepFromX[k] = _table[k].x;
-        _stepFromY[k] = _table[k].y;
-        _stepFromZ[k] = _table[k].z;
-        _stepVectorX[k] = ab.x;
-        _stepVectorY[k] = ab.y;
-        _stepVectorZ[k] = ab.z;
-        _stepLength2[k] = glm::dot(ab, ab);
+    for (size_t k = 0; k < steps; k += LaneCount) {
+        const Lanes vx = LoadLanes(&_tableX[k + 1]) - LoadLanes(&_tableX[k]);
+        const Lanes vy = LoadLanes(&_tableY[k + 1]) - LoadLanes(&_tableY[k]);
+        const Lanes vz = LoadLanes(&_tableZ[k + 1]) - LoadLanes(&_tableZ[k]);
+        StoreLanes(&_stepVectorX[k], vx);
+        StoreLanes(&_stepVectorY[k], vy);
+        StoreLanes(&_stepVectorZ[k], vz);
+        StoreLanes(&_stepLength2[k], (vx * vx + vy * vy) + vz * vz);
     }
 
-    _segmentCentre.resize(static_cast<size_t>(segments));
-    _segmentRadius.resize(static_cast<size_t>(segments));
+    // Each segment's bounding sphere: the centre of the box round its R + 1 samples and
+    // the largest distance from it. Minima and maxima come out the same in any order.
+    _segmentCentre.resize(static_cast<size_t>(std::max(segments, 0)));
+    _segmentRadius.resize(static_cast<size_t>(std::max(segments, 0)));
+    const size_t span = static_cast<size_t>(R) + 1;
+    const size_t whole = span - span % LaneCount;  // samples taken a vector at a time
     for (int i = 0; i < segments; ++i) {
         const size_t first = static_cast<size_t>(i) * static_cast<size_t>(R);
-        Vector3 lo = _table[first], hi = _table[first];
-        for (size_t k = first; k <= first + static_cast<size_t>(R); ++k) {
-            lo = glm::min(lo, _table[k]);
-            hi = glm::max(hi, _table[k]);
+        Vector3 lo = TablePoint(first), hi = lo;
+        if (whole > 0) {
+            Lanes lanesLo[3], lanesHi[3];
+            for (int k = 0; k < 3; ++k) lanesLo[k] = lanesHi[k] = LoadLanes(&table[k][first]);
+            for (size_t r = LaneCount; r < whole; r += LaneCount)
+                for (int k = 0; k < 3; ++k) {
+                    const Lanes v = LoadLanes(&table[k][first + r]);
+                    lanesLo[k] = MinLanes(lanesLo[k], v);
+                    lanesHi[k] = MaxLanes(lanesHi[k], v);
+                }
+            for (size_t l = 0; l < LaneCount; ++l)
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(lo[k], lanesLo[k][l]);
+                    hi[k] = std::max(hi[k], lanesHi[k][l]);
+                }
+        }
+        for (size_t r = whole; r < span; ++r) {
+            lo = glm::min(lo, TablePoint(first + r));
+            hi = glm::max(hi, TablePoint(first + r));
         }
         const Vector3 centre = 0.5f * (lo + hi);
         float r2 = 0;
-        for (size_t k = first; k <= first + static_cast<size_t>(R); ++k) r2 = std::max(r2, glm::dot(_table[k] - centre, _table[k] - centre));
+        if (whole > 0) {
+            const Lanes cx = Splat(centre.x), cy = Splat(centre.y), cz = Splat(centre.z);
+            Lanes far = Splat(0.0f);
+            for (size_t r = 0; r < whole; r += LaneCount) {
+                const Lanes dx = LoadLanes(&_tableX[first + r]) - cx;
+                const Lanes dy = LoadLanes(&_tableY[first + r]) - cy;
+                const Lanes dz = LoadLanes(&_tableZ[first + r]) - cz;
+                far = MaxLanes(far, (dx * dx + dy * dy) + dz * dz);
+            }
+            for (size_t l = 0; l < LaneCount; ++l) r2 = std::max(r2, far[l]);
+        }
+        for (size_t r = whole; r < span; ++r) {
+            const Vector3 d = TablePoint(first + r) - centre;
+            r2 = std::max(r2, glm::dot(d, d));
+        }
         _segmentCentre[static_cast<size_t>(i)] = centre;
         _segmentRadius[static_cast<size_t>(i)] = std::sqrt(r2);
     }
@@ -185,13 +230,32 @@ void Spline::Rebuild() const {
     _built = true;
 }
 
+void Spline::EnsureTableT(size_t count) const {
+    const int segments = SegmentCount();
+    if (_tableTSegments == segments && _tableTSamples == _samplesPerSegment && _tableT.size() == count + 2 * LaneCount) return;
+    const int R = _samplesPerSegment;
+    _tableT.assign(count + 2 * LaneCount, 0.0f);
+    for (int i = 0; i < segments; ++i) {
+        const size_t first = static_cast<size_t>(i) * static_cast<size_t>(R);
+        const int samples = i + 1 < segments ? R : R + 1;
+        for (int r = 0; r < samples; ++r) {
+            const size_t k = first + static_cast<size_t>(r);
+            // Worked out as PointAt works out t at u = k / R.
+            const double u = static_cast<double>(k) / R;
+            _tableT[k] = static_cast<float>(u - i);
+        }
+    }
+    _tableTSegments = segments;
+    _tableTSamples = R;
+}
+
 void Spline::EnsureDistances() const {
     if (_distancesBuilt) return;
     // Lengths of the table polyline's steps: the same sums as glm::length of each step.
-    _tableDistance.resize(_table.size());
+    _tableDistance.resize(_tableCount);
     double along = 0;
     _tableDistance[0] = 0;
-    for (size_t k = 1; k < _table.size(); ++k) {
+    for (size_t k = 1; k < _tableCount; ++k) {
         along += std::sqrt(_stepLength2[k - 1]);
         _tableDistance[k] = along;
     }
@@ -202,14 +266,14 @@ void Spline::BuildEndCone() const {
     _endConeBuilt = true;
     _endCone = false;
     const int segments = SegmentCount();
-    if (segments <= 0 || _table.size() < 2) return;
-    const Vector3 end = _table.back();
-    const Vector3 chord = end - _table.front();
+    if (segments <= 0 || _tableCount < 2) return;
+    const Vector3 end = TablePoint(_tableCount - 1);
+    const Vector3 chord = end - TablePoint(0);
     if (!(glm::dot(chord, chord) > 1e-12f)) return;
     _endAxis = glm::normalize(chord);
     float slope = 0, depth = std::numeric_limits<float>::infinity();
-    for (size_t k = 0; k + 1 < _table.size(); ++k) {
-        const Vector3 d = _table[k] - end;
+    for (size_t k = 0; k + 1 < _tableCount; ++k) {
+        const Vector3 d = TablePoint(k) - end;
         const float behind = -glm::dot(d, _endAxis);
         if (!(behind > 0)) return;  // the curve comes level with E or passes it
         const float side = std::sqrt(std::max(0.0f, glm::dot(d, d) - behind * behind));
@@ -231,7 +295,7 @@ void Spline::BuildEndCone() const {
 bool Spline::ProjectsOntoEnd(const Vector3& p) const {
     if (!_endConeBuilt) BuildEndCone();
     if (!_endCone) return false;
-    const Vector3 end = _table.back();
+    const Vector3 end = TablePoint(_tableCount - 1);
     const Vector3 v = p - end;
     const float along = glm::dot(v, _endAxis);
     const float side = std::sqrt(std::max(0.0f, glm::dot(v, v) - along * along));
@@ -266,16 +330,16 @@ Vector3 Spline::TangentAt(double u) const {
 }
 
 double Spline::ParamToDistance(double u) const {
-    if (_table.size() < 2) return 0;
+    if (_tableCount < 2) return 0;
     const double x = u * _samplesPerSegment;
-    const size_t last = _table.size() - 2;
+    const size_t last = _tableCount - 2;
     const size_t k = static_cast<size_t>(std::clamp(std::floor(x), 0.0, static_cast<double>(last)));
     const double f = std::clamp(x - static_cast<double>(k), 0.0, 1.0);
     return _tableDistance[k] + f * (_tableDistance[k + 1] - _tableDistance[k]);
 }
 
 double Spline::DistanceToParam(double distance) const {
-    if (_table.size() < 2) return 0;
+    if (_tableCount < 2) return 0;
     if (distance <= 0) return 0;
     if (distance >= _tableDistance.back()) return SegmentCount();
     const auto it = std::upper_bound(_tableDistance.begin(), _tableDistance.end(), distance);
@@ -430,7 +494,7 @@ void Spline::Run(std::span<const Vector3> positions, Emit&& emit) const {
         for (size_t l = 0; l < waiting; ++l) {
             const size_t i = laneSlot[l];
             emit(i, lanes[l].u, lanes[l].position, SIZE_MAX);
-            if (end == SIZE_MAX && lanes[l].position == _table.back() && ProjectsOntoEnd(positions[i])) {
+            if (end == SIZE_MAX && lanes[l].position == TablePoint(_tableCount - 1) && ProjectsOntoEnd(positions[i])) {
                 end = i;
                 endPosition = lanes[l].position;
             }
@@ -516,7 +580,7 @@ void Spline::Nearest(const Vector3& p, int first, Refinement& found, int& segmen
     auto scan = [&](int i) {
         const size_t start = static_cast<size_t>(i) * R, end = start + R;
         for (size_t block = start; block < end; block += LaneCount) {
-            const Lanes ax = LoadLanes(&_stepFromX[block]), ay = LoadLanes(&_stepFromY[block]), az = LoadLanes(&_stepFromZ[block]);
+            const Lanes ax = LoadLanes(&_tableX[block]), ay = LoadLanes(&_tableY[block]), az = LoadLanes(&_tableZ[block]);
             const Lanes vx = LoadLanes(&_stepVectorX[block]), vy = LoadLanes(&_stepVectorY[block]), vz = LoadLanes(&_stepVectorZ[block]);
             const Lanes len2 = LoadLanes(&_stepLength2[block]);
             const Lanes along = ((px - ax) * vx + (py - ay) * vy) + (pz - az) * vz;

@@ -116,6 +116,9 @@ private:
     // Whether the search from `p` is bound to end on the curve's last point: see Rebuild.
     bool ProjectsOntoEnd(const Vector3& p) const;
     int SegmentCount() const { return static_cast<int>(_points.size()) - 1; }
+    Vector3 TablePoint(size_t k) const { return {_tableX[k], _tableY[k], _tableZ[k]}; }
+    // Fills _tableT for the current segment count and resolution when either changed.
+    void EnsureTableT(size_t count) const;
 
     std::vector<Ref<Transform>> _nodes;
     int _samplesPerSegment = DefaultSamplesPerSegment;
@@ -126,12 +129,16 @@ private:
     mutable std::vector<glm::mat4> _parentMatrices;
     mutable std::vector<Vector3> _points;             // live node world positions
     mutable std::vector<Vector3> _coeffs;             // 4 per segment: a + b t + c t² + d t³
-    mutable std::vector<Vector3> _table;              // samples at uniform parameter steps
+    // The samples at uniform parameter steps, by coordinate (padded for whole-vector reads
+    // and writes); table step k runs from sample k to sample k + 1.
+    mutable size_t _tableCount = 0;
+    mutable std::vector<float> _tableX, _tableY, _tableZ;
+    // Each sample's t inside its segment: it depends only on the segment and sample counts.
+    mutable std::vector<float> _tableT;
+    mutable int _tableTSegments = -1, _tableTSamples = -1;
     mutable std::vector<double> _tableDistance;       // length along the table polyline (EnsureDistances)
     mutable bool _distancesBuilt = false;
-    // Per table step k (from _table[k] to _table[k + 1]), by coordinate: its start, its
-    // vector and squared length, as the search reads them (padded for whole-vector reads).
-    mutable std::vector<float> _stepFromX, _stepFromY, _stepFromZ;
+    // Per table step, by coordinate: its vector and squared length, as the search reads them.
     mutable std::vector<float> _stepVectorX, _stepVectorY, _stepVectorZ;
     mutable std::vector<float> _stepLength2;
     mutable std::vector<Vector3> _segmentCentre;      // bounding sphere of each segment's samples
