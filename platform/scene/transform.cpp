@@ -11,6 +11,18 @@
 
 namespace Velmora::Platform {
 
+namespace {
+
+// A matrix applied to a point (w = 1), in glm's own order of sums, so the result is the
+// matrix-vector product's bit for bit, without the call.
+Vector3 PointThrough(const glm::mat4& m, const Vector3& p) {
+    const Vector3 xy = Vector3(m[0]) * p.x + Vector3(m[1]) * p.y;
+    const Vector3 zw = Vector3(m[2]) * p.z + Vector3(m[3]);
+    return xy + zw;
+}
+
+}  // namespace
+
 Transform& Transform::Root() {
     Transform* t = this;
     while (t->_parent) t = t->_parent;
@@ -134,6 +146,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::RefreshWorld() const {
+    if (_parent) {
+        const glm::mat4& parentMatrix = _parent->Matrix();
+        const WorldCache& parent = _parent->_world;
+        _world._position = PointThrough(parentMatrix, _localPosition);
+        _world._rotation = parent._rotation * _localRotation;
+        _world._scale = parent._scale * _localScale;
+    } else {
+        _world._position = _localPosition;
+        _world._rotation = _localRotation;
+        _world._scale = _localScale;
+    }
+    _worldStale = false;
+    _matrixStale = true;
+    _inverseStale = true;
+}
+
+void Transform::RefreshMatrix() const {
     // Translation × rotation × scale, written out: the rotation's columns scaled, the
     // position in the last column.
     glm::mat4 local = glm::mat4_cast(_localRotation);
@@ -141,20 +170,8 @@ void Transform::RefreshWorld() const {
     local[1] *= _localScale.y;
     local[2] *= _localScale.z;
     local[3] = glm::vec4(_localPosition, 1.0f);
-    if (_parent) {
-        const WorldCache& parent = _parent->World();
-        _world._matrix = parent._matrix * local;
-        _world._position = Vector3(parent._matrix * glm::vec4(_localPosition, 1.0f));
-        _world._rotation = parent._rotation * _localRotation;
-        _world._scale = parent._scale * _localScale;
-    } else {
-        _world._matrix = local;
-        _world._position = _localPosition;
-        _world._rotation = _localRotation;
-        _world._scale = _localScale;
-    }
-    _worldStale = false;
-    _inverseStale = true;
+    _world._matrix = _parent ? _parent->Matrix() * local : local;
+    _matrixStale = false;
 }
 
 void Transform::MarkSubtreeStale() {
@@ -164,9 +181,9 @@ void Transform::MarkSubtreeStale() {
 }
 
 const glm::mat4& Transform::WorldToLocalMatrix() const {
-    const WorldCache& world = World();
+    const glm::mat4& matrix = Matrix();
     if (_inverseStale) {
-        _world._inverse = glm::inverse(world._matrix);
+        _world._inverse = glm::inverse(matrix);
         _inverseStale = false;
     }
     return _world._inverse;
@@ -189,11 +206,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    return PointThrough(LocalToWorldMatrix(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return PointThrough(WorldToLocalMatrix(), world);
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {

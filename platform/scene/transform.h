@@ -3,7 +3,8 @@
 // A transform owns its child objects: destroying or unloading a parent takes the
 // children with it. World values are derived from the parents and cached: a change to
 // a local value marks this transform and everything below it stale, and the next read
-// of a stale world value rebuilds it from the parent's (cached) one.
+// of a stale world value rebuilds it from the parent's (cached) one. The world matrix is
+// built on its own first read: most moved objects are read for their position only.
 #include "platform/math/math.h"
 #include "platform/scene/component.h"
 
@@ -88,7 +89,7 @@ public:
     Vector3 Up() const { return Rotation() * Math::Up; }
     void SetForward(const Vector3& forward) { SetRotation(Math::LookRotation(forward, Math::Up)); }
 
-    const glm::mat4& LocalToWorldMatrix() const { return World()._matrix; }
+    const glm::mat4& LocalToWorldMatrix() const { return Matrix(); }
     // Changes whenever this transform's world pose or scale may have changed (its own
     // local values, a parent's, or its place in the hierarchy), so what a reader derived
     // from the world values holds while it stays the same.
@@ -127,7 +128,13 @@ private:
         if (_worldStale) RefreshWorld();
         return _world;
     }
+    const glm::mat4& Matrix() const {
+        World();
+        if (_matrixStale) RefreshMatrix();
+        return _world._matrix;
+    }
     void RefreshWorld() const;
+    void RefreshMatrix() const;
     // This transform and its subtree: their world values are rebuilt on the next read.
     // A stale transform's descendants are all stale already (a read refreshes the
     // parents first), so the walk stops there.
@@ -139,6 +146,7 @@ private:
     mutable WorldCache _world;
     uint64_t _worldVersion = 0;
     mutable bool _worldStale = true;
+    mutable bool _matrixStale = true;
     mutable bool _inverseStale = true;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};

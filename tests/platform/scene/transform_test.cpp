@@ -126,6 +126,12 @@ TEST_F(TransformTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
          {2, 0, 0}, {1, 0, 0}},
         {"middle translates", [](Transform&, Transform& m, Transform&, Transform&) { m.Translate({0, 1, 0}, Space::World); },
          {1, 1, 1}, {0, 0, 1}},
+        {"root moves, the middle read on its own first",
+         [](Transform& r, Transform& m, Transform&, Transform&) {
+             r.SetLocalPosition({0, 0, 10});
+             (void)m.Position();
+         },
+         {1, 0, 11}, {0, 0, 1}},
         {"leaf moves under another parent",
          [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); }, {0, 0, 21}, {0, 0, 1}},
         {"the new parent moves after the leaf joined it",
