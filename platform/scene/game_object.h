@@ -4,16 +4,47 @@
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace Velmora::Platform {
 
 class Scene;
+
+namespace Detail {
+// dynamic_cast<T*>, its answer kept per concrete component type. Finds walk whole scenes and
+// ask every component, and the cast's search through the class tree cost more than the
+// walk itself. Within one concrete type the answer, and where the T sits inside the
+// object, never change.
+template <typename T>
+T* CastComponent(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Known {
+            const std::type_info* type;
+            std::ptrdiff_t offset;  // of the T inside the object; NotA when it is no T
+        };
+        static constexpr std::ptrdiff_t NotA = PTRDIFF_MIN;
+        static thread_local std::vector<Known> known;
+        const std::type_info* type = &typeid(*c);
+        for (const Known& k : known)
+            if (k.type == type)
+                return k.offset == NotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+        T* t = dynamic_cast<T*>(c);
+        known.push_back({type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : NotA});
+        return t;
+    }
+}
+}  // namespace Detail
 
 class GameObject final : public Object {
 public:
@@ -53,14 +84,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
+            if (auto* t = Detail::CastComponent<T>(c.get()); t && !c->_destroying) return t;
         return nullptr;
     }
 
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
+            if (auto* t = Detail::CastComponent<T>(c.get()); t && !c->_destroying) out.push_back(t);
     }
 
     // Depth first, this object first; inactive objects only when asked.

@@ -226,6 +226,41 @@ TEST_F(SceneGraph, QueriesSearchDepthFirstAndRespectInactiveObjects) {
     EXPECT_EQ(b.GetComponentInParent<Marker>()->id, 2);
 }
 
+namespace {
+// An interface a component takes beside Component, so that it sits away from the start
+// of the object: a find must hand out the interface's own address.
+struct Tappable {
+    virtual ~Tappable() = default;
+    int taps = 0;
+};
+class TapMarker final : public Marker, public Tappable {};
+class Plain final : public Component {};
+}  // namespace
+
+TEST_F(SceneGraph, QueriesByBaseOrInterfaceHandOutThePartAskedForEveryTime) {
+    GameObject& go = GameObject::Create(scene(), "Go");
+    go.AddComponent<Plain>();
+    TapMarker& both = go.AddComponent<TapMarker>();
+    both.id = 4;
+    GameObject& other = GameObject::Create(scene(), "Other");
+    other.AddComponent<Marker>().id = 5;
+    // Asked more than once, so a remembered answer is read as well as the first one.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(go.GetComponent<Tappable>(), static_cast<Tappable*>(&both));
+        EXPECT_EQ(go.GetComponent<Marker>(), static_cast<Marker*>(&both));
+        EXPECT_EQ(go.GetComponent<TapMarker>(), &both);
+        EXPECT_EQ(other.GetComponent<Tappable>(), nullptr) << "a plain marker is no interface";
+        EXPECT_EQ(other.GetComponent<TapMarker>(), nullptr);
+        EXPECT_EQ(other.GetComponent<Marker>()->id, 5);
+        std::vector<Tappable*> tappables;
+        scenes.FindObjectsOfType(tappables);
+        ASSERT_EQ(tappables.size(), 1u);
+        ++tappables[0]->taps;
+    }
+    EXPECT_EQ(both.taps, 3);
+}
+
 TEST_F(SceneGraph, FindObjectsOfTypeSpansLoadedScenes) {
     Scene& other = scenes.CreateScene("Other");
     GameObject::Create(scene(), "X").AddComponent<Marker>().id = 1;
