@@ -112,22 +112,44 @@ TweenRecord& TweenSystem::TweenAt(uint32_t index) {
 }
 
 void TweenSystem::SyncFast(uint32_t index) {
-    FastFloat& f = _fast[index];
+    FastTween& f = _fast[index];
     if (!f.fast) return;
     f.fast = false;
     (*_tweens)[index].elapsed = f.elapsed;
 }
 
+namespace {
+template <typename T>
+void WriteTrack(void* track, float eased, int increments) {
+    static_cast<T*>(track)->Apply(eased, increments);
+}
+}  // namespace
+
 void TweenSystem::RefreshFast(uint32_t index) {
-    const TweenRecord& tw = (*_tweens)[index];
-    FastFloat& f = _fast[index];
+    TweenRecord& tw = (*_tweens)[index];
+    FastTween& f = _fast[index];
     f.fast = false;
-    const auto* track = std::get_if<Detail::ValueTrack<float>>(&tw.track);
-    if (!track || !tw.inUse || tw.killed || tw.paused || tw.completed || !tw.started || tw.sequence >= 0 || tw.onUpdate ||
-        tw.ease.IsCustom())
+    if (!tw.inUse || tw.killed || tw.paused || tw.completed || !tw.started || tw.sequence >= 0 || tw.onUpdate ||
+        tw.ease.IsCustom() || std::holds_alternative<Detail::NoTrack>(tw.track))
         return;
+    const auto* floatTrack = std::get_if<Detail::ValueTrack<float>>(&tw.track);
+    if (floatTrack) {
+        f.setter = &floatTrack->setter;
+        f.start = floatTrack->start;
+        f.end = floatTrack->end;
+        f.track = nullptr;
+        f.write = nullptr;
+    } else {
+        f.setter = nullptr;
+        std::visit(
+            [&f](auto& track) {
+                using T = std::decay_t<decltype(track)>;
+                f.track = &track;
+                f.write = &WriteTrack<T>;
+            },
+            tw.track);
+    }
     f.elapsed = tw.elapsed;
-    f.setter = &track->setter;
     f.lives[0] = tw.target.LifeShared().get();
     f.lives[1] = tw.guard.LifeShared().get();
     f.ease = EaseFunctionOf(tw.ease.Named());
@@ -135,8 +157,6 @@ void TweenSystem::RefreshFast(uint32_t index) {
     f.duration = tw.duration;
     f.inverse = tw.duration > 0 ? 1.0 / tw.duration : 0.0;
     f.delay = tw.delay;
-    f.start = track->start;
-    f.end = track->end;
     f.loops = tw.loops;
     f.loopType = tw.loopType;
     f.realTime = tw.realTime;
@@ -145,7 +165,7 @@ void TweenSystem::RefreshFast(uint32_t index) {
 
 // The same steps as AdvanceTween and ApplyTween take for such a tween, on the hot copy;
 // its end, and a target or guard that is gone, are left to them.
-inline bool TweenSystem::StepFast(FastFloat& f, float scaledDelta, float realDelta) {
+inline bool TweenSystem::StepFast(FastTween& f, float scaledDelta, float realDelta) {
     if ((f.lives[0] && !f.lives[0]->object) || (f.lives[1] && !f.lives[1]->object)) return false;
     const double elapsed = f.elapsed + (f.realTime ? realDelta : scaledDelta);
     const double position = elapsed - f.delay;
@@ -165,10 +185,15 @@ inline bool TweenSystem::StepFast(FastFloat& f, float scaledDelta, float realDel
     }
     if (f.loopType == LoopType::Yoyo && (pass & 1)) t = 1.0f - t;
     const float eased = f.ease(t, f.overshoot);
+    f.elapsed = elapsed;
+    if (!f.setter) {
+        // Last, as for the setter below: a track's setter may create tweens too.
+        f.write(f.track, eased, f.loopType == LoopType::Incremental ? pass : 0);
+        return true;
+    }
     float v = Detail::Lerp(f.start, f.end, eased);
     if (f.loopType == LoopType::Incremental && pass)
         v = Detail::Add(v, Detail::Scaled(Detail::Sub(f.end, f.start), static_cast<float>(pass)));
-    f.elapsed = elapsed;
     // Last: the setter may create tweens, and the array may move under `f`.
     (*f.setter)(v);
     return true;
@@ -859,7 +884,10 @@ void TweenSystem::Update(float scaledDelta, float realDelta) {
         // ask for it early.
         if (i + PrefetchAhead < count) {
             const Entry ahead = _active[i + PrefetchAhead];
-            if (!ahead.sequence) __builtin_prefetch(_fast[ahead.index].setter);
+            if (!ahead.sequence) {
+                const FastTween& a = _fast[ahead.index];
+                __builtin_prefetch(a.setter ? static_cast<const void*>(a.setter) : a.track);
+            }
         }
         if (!e.sequence && _fast[e.index].fast && StepFast(_fast[e.index], scaledDelta, realDelta)) continue;
         TweenState& st = e.sequence ? static_cast<TweenState&>(SequenceAt(e.index))

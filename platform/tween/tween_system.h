@@ -147,16 +147,19 @@ private:
         uint32_t index;
         bool sequence;
     };
-    // The hot copy of a plain float tween (a float value track, a named ease, no update
-    // callback, not in a sequence, started, playing) beside its slot, in one contiguous
-    // array: its update reads this and calls the setter, and touches nothing else. It is
-    // filled after an update of the record and dropped, with its elapsed time written
-    // back, whenever anything else reaches the record (TweenAt), so the record is what
-    // every other path reads and writes.
-    struct FastFloat {
+    // The hot copy of a plain tween (a named ease, no update callback, not in a sequence,
+    // started, playing) beside its slot, in one contiguous array: its update reads this
+    // and writes through the float setter or the record's track, and touches nothing else
+    // of the record. It is filled after an update of the record and dropped, with its
+    // elapsed time written back, whenever anything else reaches the record (TweenAt), so
+    // the record is what every other path reads and writes.
+    struct FastTween {
+        using TrackWrite = void (*)(void* track, float eased, int increments);
         double elapsed = 0;
         double inverse = 0;  // 1 / duration
-        const std::function<void(float)>* setter = nullptr;
+        const std::function<void(float)>* setter = nullptr;  // a float track's
+        void* track = nullptr;                               // any other track, with how to write it
+        TrackWrite write = nullptr;
         const Detail::LifeToken* lives[2] = {nullptr, nullptr};  // target and guard, when set
         EaseFunction ease = nullptr;
         float duration = 0;
@@ -183,7 +186,7 @@ private:
     Detail::TweenRecord& TweenAt(uint32_t index);  // drops the slot's hot copy first
     void SyncFast(uint32_t index);
     void RefreshFast(uint32_t index);
-    bool StepFast(FastFloat& f, float scaledDelta, float realDelta);  // false: the record plays it
+    bool StepFast(FastTween& f, float scaledDelta, float realDelta);  // false: the record plays it
     Detail::SequenceRecord& SequenceAt(uint32_t index);
 
     // Handle operations.
@@ -217,7 +220,7 @@ private:
     std::unique_ptr<Pool<Detail::TweenRecord>> _tweens;
     std::unique_ptr<Pool<Detail::SequenceRecord>> _sequences;
     std::vector<Entry> _active;  // in creation order
-    std::vector<FastFloat> _fast;  // by tween slot
+    std::vector<FastTween> _fast;  // by tween slot
     Application* _app = nullptr;
     EventHandle _stageHandle = 0;
     int _depth = 0;

@@ -1,4 +1,4 @@
-// Plain float tweens (a setter, a named ease, no update callback) play from a hot copy
+// Plain tweens (a named ease, no update callback, not in a sequence) play from a hot copy
 // beside the pool; anything that reaches the tween in between (a handle, a kill, its
 // target's end) goes back to its record. Both ways must give the same values, frame for
 // frame, and keep every promise of the tween API.
@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,70 @@ std::vector<float> Played(const PlainCase& c, bool touched, int frames) {
     return written;
 }
 
+struct TransformCase {
+    const char* name;
+    std::function<TweenHandle(TweenSystem&, Transform&)> start;
+};
+
+// The bits of a transform's local pose after each of `frames` frames of one tween;
+// `touched` reads its handle before every frame, as above.
+std::vector<uint32_t> Posed(const TransformCase& c, bool touched, int frames) {
+    SceneSystem scenes;
+    TweenSystem tweens;
+    Transform& t = GameObject::Create(scenes.ActiveScene(), "Obstacle").GetTransform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({10, 20, 30});
+    TweenHandle h = c.start(tweens, t);
+    std::vector<uint32_t> bits;
+    for (int i = 0; i < frames; ++i) {
+        if (touched) (void)h.Elapsed();
+        tweens.Update(1.0f / 120.0f, 1.0f / 60.0f);
+        const Vector3 p = t.LocalPosition();
+        const Quaternion q = t.LocalRotation();
+        const Vector3 s = t.LocalScale();
+        for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z}) bits.push_back(std::bit_cast<uint32_t>(v));
+    }
+    return bits;
+}
+
 }  // namespace
+
+TEST(PlainTransformTweens, PoseTheSameBitsWhetherOrNotAnythingTouchesThemBetweenUpdates) {
+    const TransformCase cases[] = {
+        {"spin about y forever", [](TweenSystem& w, Transform& t) {
+             return w.RotateLocal(t, {0, 360, 0}, 0.8f, RotateMode::FullAngle).SetRelative().SetEase(Ease::Linear).SetLoops(-1);
+         }},
+        {"swing the shortest way, yoyo", [](TweenSystem& w, Transform& t) {
+             return w.RotateLocal(t, {-80, 0, 0}, 0.5f).SetEase(Ease::InOutQuint).SetLoops(-1, LoopType::Yoyo);
+         }},
+        {"turn in the world, incremental 3", [](TweenSystem& w, Transform& t) {
+             return w.Rotate(t, {0, 0, 90}, 0.4f).SetRelative().SetLoops(3, LoopType::Incremental);
+         }},
+        {"turn about the own axis after a delay", [](TweenSystem& w, Transform& t) {
+             return w.RotateAroundLocalAxis(t, {0, 45, 0}, 0.6f).SetDelay(0.2f).SetLoops(2);
+         }},
+        {"slide to and fro", [](TweenSystem& w, Transform& t) {
+             return w.MoveLocal(t, {5, 0, 0}, 0.7f).SetRelative().SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+         }},
+        {"scale with an overshoot on real time", [](TweenSystem& w, Transform& t) {
+             return w.Scale(t, 2.0f, 0.5f).SetEase(Ease::OutBack).SetLoops(2, LoopType::Yoyo).SetUpdate(true);
+         }},
+        {"hop", [](TweenSystem& w, Transform& t) { return w.JumpLocal(t, {0, 0, 4}, 2, 3, 1.2f).SetLoops(2); }},
+        {"follow a path", [](TweenSystem& w, Transform& t) {
+             return w.PathLocal(t, {{0, 0, 2}, {2, 1, 4}, {0, 0, 6}}, 1.5f).SetEase(Ease::InOutCubic);
+         }},
+    };
+    for (const TransformCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint32_t> hot = Posed(c, false, 300);
+        const std::vector<uint32_t> cold = Posed(c, true, 300);
+        EXPECT_EQ(hot, cold);
+        constexpr size_t PoseSize = 10;
+        const std::vector<uint32_t> first(hot.begin(), hot.begin() + PoseSize);
+        const std::vector<uint32_t> later(hot.begin() + 45 * PoseSize, hot.begin() + 46 * PoseSize);
+        EXPECT_NE(first, later) << "the tween moves its transform";
+    }
+}
 
 TEST(PlainFloatTweens, WriteTheSameValuesWhetherOrNotAnythingTouchesThemBetweenUpdates) {
     const PlainCase cases[] = {
