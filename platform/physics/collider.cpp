@@ -116,7 +116,17 @@ void Collider::OnDisable() {
 void Collider::Changed() {
     _shapeVersion = UINT64_MAX;
     ++_geometryVersion;
-    if (_world) _world->ColliderChanged(*this);
+    if (!_world) return;
+    _world->_sweep.Touch(*this);
+    _world->ColliderChanged(*this);
+}
+
+void Collider::WorldMayHaveChanged() {
+    if (_world) _world->_sweep.Touch(*this);
+}
+
+void Collider::LayerChanged() {
+    if (_world) _world->_sweep.Touch(*this);
 }
 
 }  // namespace Velmora::Platform

@@ -4,10 +4,12 @@
 // moves colliders just by moving objects. A trigger only reports overlaps; a solid
 // collider also stops rigid bodies (a static body when its object has no Rigidbody).
 // An enabled collider on an active object registers with its scene system's physics
-// world (PhysicsWorld::Of); without a world it is inert.
+// world (PhysicsWorld::Of); without a world it is inert. While registered it watches its
+// transform, so the trigger pass hears of its moves and layer changes instead of asking.
 #include "platform/physics/shape_desc.h"
 #include "platform/physics/world_shape.h"
 #include "platform/scene/component.h"
+#include "platform/scene/transform_watcher.h"
 
 #include <cstdint>
 
@@ -16,7 +18,7 @@ namespace Velmora::Platform {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     const Vector3& Center() const { return _center; }
     void SetCenter(const Vector3& center);
@@ -53,8 +55,14 @@ private:
     friend class PhysicsWorld;
     friend class TriggerSweep;
 
+    // Its transform moved or its layer changed: the trigger pass reads it again.
+    void WorldMayHaveChanged() override;
+    void LayerChanged() override;
+
     PhysicsWorld* _world = nullptr;  // cleared by the world when it goes first
     uint32_t _id = 0;                // unique per registration; names trigger pairs
+    uint32_t _sweepProxy = 0;        // its place in the trigger sweep's proxies, kept by the sweep
+    bool _sweepQueued = false;       // the sweep reads it again at its next pass
     int32_t _staticBody = -1;        // its static rigid-body mirror, when it has one
     Vector3 _bodyPosition{0, 0, 0};  // the pose and scale that mirror was last given
     Quaternion _bodyRotation{1, 0, 0, 0};

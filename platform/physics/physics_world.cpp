@@ -73,6 +73,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->_body = -1;
     }
     for (Collider* c : _colliders) {
+        c->GetTransform().RemoveWatcher(*c);
         c->_world = nullptr;
         c->_staticBody = -1;
     }
@@ -116,6 +117,7 @@ void PhysicsWorld::Register(Collider& c) {
     c._id = _nextColliderId++;
     _colliders.push_back(&c);
     _sweep.Add(c, c._id);
+    c.GetTransform().AddWatcher(c);
     if (!_backend) return;
     Rigidbody* rb = c.AttachedRigidbody();
     if (rb && rb->_world == this)
@@ -125,6 +127,7 @@ void PhysicsWorld::Register(Collider& c) {
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
+    c.GetTransform().RemoveWatcher(c);
     _sweep.Remove(c, c._id);
     EraseOne(_colliders, &c);
     if (c._staticBody >= 0) DestroyStaticBody(c);

@@ -48,7 +48,18 @@ void TriggerSweep::Add(Collider& collider, uint32_t id) {
     p.layer = collider.GetGameObject().Layer();
     p.trigger = collider.IsTrigger();
     p.shape = collider.ComputeWorldShape();
+    collider._sweepProxy = static_cast<uint32_t>(_proxies.size());
+    collider._sweepQueued = true;
+    _queue.push_back(collider._sweepProxy);
     _proxies.push_back(p);
+}
+
+void TriggerSweep::Touch(Collider& collider) { Requeue(collider); }
+
+void TriggerSweep::Requeue(Collider& collider) {
+    if (collider._sweepQueued) return;
+    collider._sweepQueued = true;
+    _queue.push_back(collider._sweepProxy);
 }
 
 void TriggerSweep::Remove(const Collider& collider, uint32_t id) {
@@ -127,10 +138,17 @@ void TriggerSweep::Compact() {
             continue;
         }
         _remap[i] = kept;
-        if (kept != i) _proxies[kept] = _proxies[i];
+        if (kept != i) {
+            _proxies[kept] = _proxies[i];
+            _proxies[kept].collider->_sweepProxy = kept;
+        }
         ++kept;
     }
     _proxies.erase(_proxies.begin() + kept, _proxies.end());
+    std::erase_if(_queue, [this](uint32_t& at) {
+        at = _remap[at];
+        return at == Removed;
+    });
     for (Contact& c : _contacts) {
         c.a = _remap[c.a];
         c.b = _remap[c.b];
@@ -159,18 +177,26 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
     }
     const bool sameMatrix = std::equal(collidesWith, collidesWith + 32, _collidesWith);
     if (!sameMatrix) std::copy(collidesWith, collidesWith + 32, _collidesWith);
-    // In registration order, the order the proxies lie in memory; the objects each one
-    // reads are fetched a few proxies ahead, so their cache misses overlap.
+    // A proxy neither touched nor still settling stands as it was: settled, its key's
+    // extent its shape's, no move. A new matrix unsettles every one.
+    _reading.swap(_queue);
+    _queue.clear();
+    if (!sameMatrix) {
+        _reading.resize(_proxies.size());
+        for (uint32_t i = 0; i < _proxies.size(); ++i) _reading[i] = i;
+    }
+    // The objects each one reads are fetched a few proxies ahead, so their cache misses overlap.
     constexpr size_t Ahead = 4;
-    const size_t count = _proxies.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count) {
-            const Proxy& ahead = _proxies[i + Ahead];
+    const size_t count = _reading.size();
+    for (size_t r = 0; r < count; ++r) {
+        if (r + Ahead < count) {
+            const Proxy& ahead = _proxies[_reading[r + Ahead]];
             __builtin_prefetch(ahead.transform);
             __builtin_prefetch(ahead.collider);
             __builtin_prefetch(ahead.object);
         }
-        Proxy& p = _proxies[i];
+        Proxy& p = _proxies[_reading[r]];
+        p.collider->_sweepQueued = false;
         const int layer = p.object->Layer();
         const bool trigger = p.collider->IsTrigger();
         const bool unmoved = p.passed && p.transform->WorldVersion() == p.worldVersion &&
@@ -187,6 +213,7 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
             p.motion = Vector3{0, 0, 0};
             k.minZ = p.minZ;
             k.maxZ = p.maxZ;
+            if (!p.settled) Requeue(*p.collider);
             continue;
         }
         const Vector3 centreBefore = p.shape.center;
@@ -215,6 +242,7 @@ void TriggerSweep::Run(const uint32_t* collidesWith, std::vector<Pair>& entered)
         k.minY = std::min(p.shape.aabbMin.y, backMin.y);
         k.maxY = std::max(p.shape.aabbMax.y, backMax.y);
         p.passed = true;
+        Requeue(*p.collider);  // it settles, or moves on, at the next pass
     }
     // Insertion sort: linear when objects kept their order along the track since the last pass.
     for (size_t i = 1; i < _order.size(); ++i) {

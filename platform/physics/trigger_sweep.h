@@ -1,6 +1,7 @@
 #pragma once
 // Trigger detection: a sort-and-sweep along z (the track's long axis). Every pass
-// re-reads the world shape of each collider whose transform or geometry changed, keeps
+// re-reads the world shape of each collider whose transform or geometry changed (the
+// colliders say so themselves, see Touch: the pass reads nothing of the others), keeps
 // the list sorted by its lowest z (insertion sort: the order barely changes between
 // steps), sweeps it keeping the colliders still open in z, and tests only pairs with at
 // least one trigger whose layers collide and whose bounds meet across the track too. The overlapping pairs are kept as a sorted vector of contacts, so a
@@ -44,6 +45,9 @@ public:
     void Add(Collider& collider, uint32_t id);
     // Forgets the collider and every pair it was in (it reports again when re-added).
     void Remove(const Collider& collider, uint32_t id);
+    // The collider's transform, geometry, layer or trigger flag may have changed: the next
+    // pass reads it again. A collider not touched since the last pass is taken as it was.
+    void Touch(Collider& collider);
 
     // One pass; `entered` receives the pairs that overlap now and did not before, by key.
     void Run(const uint32_t* collidesWith /* 32 layer masks */, std::vector<Pair>& entered);
@@ -79,6 +83,7 @@ private:
         uint32_t a, b;
     };
 
+    void Requeue(Collider& collider);
     void Test(uint32_t i, uint32_t j, const uint32_t* collidesWith);
     // Apart now, the two touched somewhere along their moves since the last pass.
     // `relative`: p's move less q's, longer than `spacing`, the sample spacing.
@@ -101,6 +106,10 @@ private:
     std::vector<Proxy> _proxies;  // in registration order
     std::vector<SortKey> _order;  // by minZ as of the last pass: small, so the sort moves little
     std::vector<uint32_t> _remap;  // old place to new while compacting
+    // The proxies the next pass reads again: touched since the last pass, or not yet at
+    // rest after it (still settling, or swept over a move). All others stand as they were.
+    std::vector<uint32_t> _queue;
+    std::vector<uint32_t> _reading;  // this pass's, taken from _queue
     size_t _holes = 0;
     uint32_t _collidesWith[32]{};  // the matrix of the last pass: a change unsettles everything
     // Places in _order still open in z, split by kind and by settled, so settled pairs

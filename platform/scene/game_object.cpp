@@ -52,7 +52,9 @@ GameObject* GameObject::ParentObject() const {
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::out_of_range("Layer " + std::to_string(layer) + " of '" + _name + "' is outside 0..31");
+    if (layer == _layer) return;
     _layer = layer;
+    for (TransformWatcher* w = _transform->_watchers; w; w = w->_nextWatcher) w->LayerChanged();
 }
 
 void GameObject::SetActive(bool active) {

@@ -177,7 +177,22 @@ void Transform::RefreshMatrix() const {
 void Transform::MarkSubtreeStale() {
     _worldStale = true;
     ++_worldVersion;
+    for (TransformWatcher* w = _watchers; w; w = w->_nextWatcher) w->WorldMayHaveChanged();
     for (const auto& child : _children) child->GetTransform().MarkWorldStale();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher._nextWatcher = _watchers;
+    _watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** at = &_watchers; *at; at = &(*at)->_nextWatcher) {
+        if (*at != &watcher) continue;
+        *at = watcher._nextWatcher;
+        watcher._nextWatcher = nullptr;
+        return;
+    }
 }
 
 const glm::mat4& Transform::WorldToLocalMatrix() const {

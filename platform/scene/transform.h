@@ -7,6 +7,7 @@
 // built on its own first read: most moved objects are read for their position only.
 #include "platform/math/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/transform_watcher.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -105,6 +106,11 @@ public:
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Math::Up);
 
+    // The watcher hears of every change of WorldVersion and of the object's layer until
+    // it is removed again.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class GameObject;
     friend class SceneSystem;
@@ -145,6 +151,7 @@ private:
 
     mutable WorldCache _world;
     uint64_t _worldVersion = 0;
+    TransformWatcher* _watchers = nullptr;  // linked through their _nextWatcher
     mutable bool _worldStale = true;
     mutable bool _matrixStale = true;
     mutable bool _inverseStale = true;

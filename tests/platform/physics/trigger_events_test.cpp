@@ -335,7 +335,7 @@ TEST(TriggerSweepOverAStep, CollidersMovingTogetherMeetOnlyWhatTouchesThem) {
 
 TEST(TriggerSweepOverAStep, EveryCrossingWithinAStepIsANewTouch) {
     // Back and forth through a thin wall, 8 units a step: never overlapping at a pass, yet
-    // four crossings, four touches.
+    // four crossings, four touches; standing still afterwards crosses nothing.
     Application app;
     PhysicsWorld world(app);
     std::vector<std::string> log;
@@ -352,13 +352,14 @@ TEST(TriggerSweepOverAStep, EveryCrossingWithinAStepIsANewTouch) {
         runner.GetTransform().Translate({0, 0, dz}, Space::World);
         app.Step();
     }
+    for (int i = 0; i < 3; ++i) app.Step();
     EXPECT_EQ(log, (std::vector<std::string>(4, "Wall<Runner")));
     EXPECT_EQ(world.OverlappingPairCount(), 0u);
 }
 
 // The sweep keeps the shape of a collider that did not move since the last pass; a
-// change that moves no transform of its own (its geometry, its trigger flag, a parent's
-// move) must still reach the next pass.
+// change that moves no transform of its own (its geometry, its trigger flag, its layer,
+// a parent's move, a new parent) must still reach the next pass.
 TEST(TriggerSweepOverAStep, ShapesChangedInPlaceAreSeenAtTheNextPass) {
     using Change = std::function<void(BoxCollider& box, GameObject& holder)>;
     struct Case {
@@ -373,6 +374,20 @@ TEST(TriggerSweepOverAStep, ShapesChangedInPlaceAreSeenAtTheNextPass) {
         {"parent moved", nothing, [](BoxCollider&, GameObject& holder) { holder.GetTransform().SetPosition({0, 0, 1.5f}); }},
         {"solid turned trigger", [](BoxCollider& box, GameObject&) { box.SetSize({1, 1, 4}), box.SetIsTrigger(false); },
          [](BoxCollider& box, GameObject&) { box.SetIsTrigger(true); }},
+        {"moved to a layer that meets the ball",
+         [](BoxCollider& box, GameObject&) {
+             box.SetSize({1, 1, 4});
+             PhysicsWorld::Current()->IgnoreLayerCollision(PlayerLayer, ObstacleLayer);
+             box.GetGameObject().SetLayer(ObstacleLayer);
+         },
+         [](BoxCollider& box, GameObject&) { box.GetGameObject().SetLayer(TokenFreeLayer); }},
+        {"put under a parent nearer the ball",
+         nothing,
+         [](BoxCollider& box, GameObject& holder) {
+             GameObject& nearer = GameObject::Create(holder.GetScene(), "Nearer");
+             nearer.GetTransform().SetPosition({0, 0, 1.5f});
+             box.GetTransform().SetParent(&nearer.GetTransform(), false);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,10 @@
 // The trigger sweep against the plain definition of a trigger enter, checked pair by
 // pair: on random scenes where most colliders stand still (so the sweep carries their
 // contacts over) while others creep, turn, grow, switch layer or trigger flag, go off
-// and on, are destroyed or made, and the layer matrix changes, every pass's enter events
-// must be exactly those of testing every pair afresh, in the same order.
+// and on, are destroyed or made, move to another parent, share an object with a second
+// collider, and the layer matrix changes (the sweep reads again only the colliders that
+// said they changed), every pass's enter events must be exactly those of testing every
+// pair afresh, in the same order.
 #include "platform/app/application.h"
 #include "platform/app/random.h"
 #include "platform/physics/box_collider.h"
@@ -104,6 +106,11 @@ private:
         const int number = _nextNumber++;
         go.AddComponent<EnterLog>(_log, number);
         _things.push_back({&go, collider, number});
+        // Now and then a second collider on the same object: one transform, two watchers.
+        if (_random.Range(0, 6) == 0) {
+            Collider& twin = go.AddComponent<SphereCollider>(_random.Range(0.25f, 0.8f), Creep() * 5.0f, _random.Range(0, 2) == 0);
+            _things.push_back({&go, &twin, number});
+        }
         Track();
         return go;
     }
@@ -118,19 +125,19 @@ private:
 
     void Change() {
         // A chain creeping forward together.
-        const Vector3 chainStep{0, 0, _random.Range(0.0f, 0.1f)};
-        for (size_t i = 0; i < _things.size(); i += 7)
-            if (!_things[i].object->GetTransform().Parent()) _things[i].object->GetTransform().Translate(chainStep, Space::World);
         std::set<Transform*> moved;
         const auto once = [&moved](Transform& t) { return moved.insert(&t).second; };
+        const Vector3 chainStep{0, 0, _random.Range(0.0f, 0.1f)};
+        for (size_t i = 0; i < _things.size(); i += 7)
+            if (Transform& tr = _things[i].object->GetTransform(); !tr.Parent() && once(tr)) tr.Translate(chainStep, Space::World);
         const int changes = _random.Range(0, 6);
         for (int c = 0; c < changes; ++c) {
             Thing& t = _things[static_cast<size_t>(_random.Range(0, static_cast<int>(_things.size())))];
             Transform& tr = t.object->GetTransform();
-            switch (_random.Range(0, 13)) {
+            switch (_random.Range(0, 14)) {
                 case 0:
                 case 1:
-                    if (!tr.Parent() && static_cast<size_t>(&t - _things.data()) % 7 != 0 && once(tr))
+                    if (!tr.Parent() && once(tr))
                         tr.Translate(Creep(), Space::World);
                     break;
                 case 2: tr.SetRotation(_random.RotationUniform()); break;
@@ -162,10 +169,18 @@ private:
                 }
                 case 11:
                     if (_things.size() > 30 && tr.ChildCount() == 0) {
-                        Object::DestroyImmediate(t.object);
-                        _things.erase(_things.begin() + (&t - _things.data()));
+                        GameObject* gone = t.object;
+                        Object::DestroyImmediate(gone);
+                        std::erase_if(_things, [gone](const Thing& x) { return x.object == gone; });
                     }
                     break;
+                case 12: {
+                    // Under another holder or none, where it stands: its world version moves on.
+                    if (!once(tr)) break;
+                    const int to = _random.Range(-1, static_cast<int>(_holders.size()));
+                    tr.SetParent(to < 0 ? nullptr : &_holders[static_cast<size_t>(to)]->GetTransform(), true);
+                    break;
+                }
                 default: Make(); break;
             }
             Track();

@@ -227,3 +227,58 @@ TEST_F(TransformTest, WorldVersionChangesExactlyWhenTheWorldPoseMay) {
     leaf.SetLocalPosition({-0.0f, 0, 0});
     EXPECT_TRUE(std::signbit(leaf.LocalPosition().x));
 }
+
+namespace {
+
+class CountingWatcher final : public TransformWatcher {
+public:
+    void WorldMayHaveChanged() override { ++moves; }
+    void LayerChanged() override { ++layers; }
+    void Reset() { moves = layers = 0; }
+    int moves = 0, layers = 0;
+};
+
+}  // namespace
+
+TEST_F(TransformTest, AWatcherHearsEveryChangeOfWorldVersionAndLayerUntilRemoved) {
+    Transform& root = Make("Root");
+    Transform& mid = Make("Mid", &root);
+    Transform& leaf = Make("Leaf", &mid);
+    Transform& other = Make("Other");
+    (void)leaf.Position();
+    CountingWatcher first, second;
+    leaf.AddWatcher(first);
+    leaf.AddWatcher(second);
+    const struct { const char* change; std::function<void()> apply; bool layer; } cases[] = {
+        {"root moves", [&] { root.SetLocalPosition({0, 0, 5}); }, false},
+        {"mid turns", [&] { mid.SetLocalEulerAngles({0, 90, 0}); }, false},
+        {"leaf moves in the world", [&] { leaf.SetPosition({4, 4, 4}); }, false},
+        {"root moves twice before a read", [&] { root.SetLocalPosition({0, 1, 0}); root.SetLocalPosition({0, 2, 0}); }, false},
+        {"leaf changes parent, keeping its pose", [&] { leaf.SetParent(&other, true); }, false},
+        {"the same world position again", [&] { leaf.SetPosition(leaf.Position()); }, false},
+        {"a sibling moves", [&] { Make("Sibling", &other).SetLocalPosition({9, 9, 9}); }, false},
+        {"leaf's layer", [&] { leaf.GetGameObject().SetLayer(9); }, true},
+        {"the same layer again", [&] { leaf.GetGameObject().SetLayer(9); }, false},
+        {"mid's layer", [&] { mid.GetGameObject().SetLayer(3); }, false},
+    };
+    for (const auto& c : cases) {
+        first.Reset();
+        second.Reset();
+        const uint64_t before = leaf.WorldVersion();
+        c.apply();
+        const bool versionMoved = leaf.WorldVersion() != before;
+        (void)leaf.Position();
+        for (const CountingWatcher* w : {&first, &second}) {
+            EXPECT_EQ(w->moves > 0, versionMoved) << c.change;
+            EXPECT_EQ(w->layers, c.layer ? 1 : 0) << c.change;
+        }
+    }
+    leaf.RemoveWatcher(first);
+    first.Reset();
+    second.Reset();
+    other.SetLocalPosition({1, 0, 0});
+    leaf.GetGameObject().SetLayer(4);
+    EXPECT_EQ(first.moves + first.layers, 0);
+    EXPECT_EQ(second.moves, 1);
+    EXPECT_EQ(second.layers, 1);
+}
