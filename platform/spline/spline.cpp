@@ -35,6 +35,15 @@ Lanes LoadLanes(const float* from) {
 void StoreLanes(float* to, Lanes v) { std::memcpy(to, &v, sizeof v); }
 // a where `pick` holds, else b.
 Lanes Select(LaneFlags pick, Lanes a, Lanes b) { return (Lanes)((pick & (LaneFlags)a) | (~pick & (LaneFlags)b)); }
+// Rows r[0..3] become columns: r[j] ends up holding element j of each of the four.
+void Transpose(Lanes r[4]) {
+    const Lanes a = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5), b = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);
+    const Lanes c = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7), d = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+    r[0] = __builtin_shufflevector(a, b, 0, 1, 4, 5);
+    r[1] = __builtin_shufflevector(a, b, 2, 3, 6, 7);
+    r[2] = __builtin_shufflevector(c, d, 0, 1, 4, 5);
+    r[3] = __builtin_shufflevector(c, d, 2, 3, 6, 7);
+}
 // glm::min and glm::max, lane by lane.
 Lanes MinLanes(Lanes a, Lanes b) { return Select(b < a, b, a); }
 Lanes MaxLanes(Lanes a, Lanes b) { return Select(a < b, b, a); }
@@ -371,9 +380,12 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
     // Newton on d/du |C(u) - p|² = 0, kept inside the table interval the polyline chose.
     // Far down the track the rounding of the coordinates keeps most lanes from settling,
     // so each takes all its steps: the lanes' steps are independent and are taken side by
-    // side, every lane's figures the ones it would get alone.
-    static_assert(RefineLanes == LaneCount);
+    // side, four lanes to a vector and two vectors whose steps interleave, every lane's
+    // figures the ones it would get alone.
+    constexpr size_t Groups = RefineLanes / LaneCount;
+    static_assert(Groups * LaneCount == RefineLanes);
     const size_t n = std::min(lanes.size(), RefineLanes);
+    const size_t groups = (n + LaneCount - 1) / LaneCount;
     const int segments = SegmentCount();
     double u[RefineLanes];
     Vector3 atU0[RefineLanes];  // PointAt(u0): the first step works it out
@@ -383,43 +395,68 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
         atU0[l] = Vector3(0, 0, 0);
         moving[l] = true;
     }
-    // Each moving lane's segment and t, as one alone works them out; the cubic and its
-    // derivatives then run in the four lanes of one vector, component by component in the
-    // order glm's vector operations take. A lane that is idle or settled keeps figures
-    // nobody reads.
-    Lanes t = Splat(0.0f), c0[3], c1[3], c2[3], c3[3], q[3];
-    for (int k = 0; k < 3; ++k) c0[k] = c1[k] = c2[k] = c3[k] = q[k] = Splat(0.0f);
+    // Each lane's segment and t, as one alone works them out; the cubic and its
+    // derivatives then run in the lanes of a vector, component by component in the order
+    // glm's vector operations take. A lane that is idle or settled reads a segment too
+    // (an idle one the first lane's), for figures nobody reads.
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    const float* coefficients = &_coeffs[0].x;  // a segment's 12 floats: a, b, c, d, each x y z
+    Lanes q[Groups][3];
+    for (size_t g = 0; g < Groups; ++g)
+        for (int k = 0; k < 3; ++k) q[g][k] = Splat(0.0f);
     for (size_t l = 0; l < n; ++l)
-        for (int k = 0; k < 3; ++k) q[k][l] = lanes[l].p[k];
+        for (int k = 0; k < 3; ++k) q[l / LaneCount][k][l % LaneCount] = lanes[l].p[k];
     for (int iter = 0; iter < 4 && std::find(moving, moving + n, true) != moving + n; ++iter) {
+        float at[RefineLanes];
+        const float* segment[RefineLanes];
         for (size_t l = 0; l < n; ++l) {
-            if (!moving[l]) continue;
             const int i = std::clamp(static_cast<int>(std::floor(u[l])), 0, segments - 1);
-            t[l] = static_cast<float>(std::clamp(u[l] - i, 0.0, 1.0));
-            const Vector3* c = &_coeffs[static_cast<size_t>(i) * 4];
-            for (int k = 0; k < 3; ++k) {
-                c0[k][l] = c[0][k];
-                c1[k][l] = c[1][k];
-                c2[k][l] = c[2][k];
-                c3[k][l] = c[3][k];
+            at[l] = static_cast<float>(std::clamp(u[l] - i, 0.0, 1.0));
+            segment[l] = coefficients + static_cast<size_t>(i) * 12;
+        }
+        for (size_t l = n; l < groups * LaneCount; ++l) {
+            at[l] = at[0];
+            segment[l] = segment[0];
+        }
+        Lanes slope[Groups], curvature[Groups], pos[Groups][3];
+        for (size_t g = 0; g < groups; ++g) {
+            const size_t l0 = g * LaneCount;
+            const Lanes t = {at[l0], at[l0 + 1], at[l0 + 2], at[l0 + 3]};
+            // Column f holds float f of every lane's segment (coefficient f / 3, coordinate
+            // f % 3): a lone lane's floats spread to all lanes, more lanes' floats as three
+            // blocks of four rows, each block turned into four columns.
+            Lanes columns[12];
+            if (n == 1) {
+                for (int f = 0; f < 12; ++f) columns[f] = Splat(segment[0][f]);
+            } else {
+                for (int block = 0; block < 3; ++block) {
+                    Lanes* rows = &columns[4 * block];
+                    for (size_t l = 0; l < LaneCount; ++l) rows[l] = LoadLanes(segment[l0 + l] + 4 * block);
+                    Transpose(rows);
+                }
             }
+            const Lanes* c0 = &columns[0];
+            const Lanes* c1 = &columns[3];
+            const Lanes* c2 = &columns[6];
+            const Lanes* c3 = &columns[9];
+            const Lanes t3 = 3.0f * t, t6 = 6.0f * t;
+            Lanes d1[3], d2[3], diff[3];
+            for (int k = 0; k < 3; ++k) {
+                pos[g][k] = c0[k] + t * (c1[k] + t * (c2[k] + t * c3[k]));
+                const Lanes twoC2 = 2.0f * c2[k];
+                d1[k] = c1[k] + t * (twoC2 + t3 * c3[k]);
+                d2[k] = twoC2 + t6 * c3[k];
+                diff[k] = pos[g][k] - q[g][k];
+            }
+            slope[g] = (diff[0] * d1[0] + diff[1] * d1[1]) + diff[2] * d1[2];
+            curvature[g] = ((d1[0] * d1[0] + d1[1] * d1[1]) + d1[2] * d1[2]) + ((diff[0] * d2[0] + diff[1] * d2[1]) + diff[2] * d2[2]);
         }
-        const Lanes t3 = 3.0f * t, t6 = 6.0f * t;
-        Lanes pos[3], d1[3], d2[3], diff[3];
-        for (int k = 0; k < 3; ++k) {
-            pos[k] = c0[k] + t * (c1[k] + t * (c2[k] + t * c3[k]));
-            const Lanes twoC2 = 2.0f * c2[k];
-            d1[k] = c1[k] + t * (twoC2 + t3 * c3[k]);
-            d2[k] = twoC2 + t6 * c3[k];
-            diff[k] = pos[k] - q[k];
-        }
-        const Lanes slope = (diff[0] * d1[0] + diff[1] * d1[1]) + diff[2] * d1[2];
-        const Lanes curvature = ((d1[0] * d1[0] + d1[1] * d1[1]) + d1[2] * d1[2]) + ((diff[0] * d2[0] + diff[1] * d2[1]) + diff[2] * d2[2]);
         for (size_t l = 0; l < n; ++l) {
             if (!moving[l]) continue;
-            if (iter == 0) atU0[l] = Vector3(pos[0][l], pos[1][l], pos[2][l]);
-            const double f = slope[l];
-            const double df = curvature[l];
+            const size_t g = l / LaneCount, v = l % LaneCount;
+            if (iter == 0) atU0[l] = Vector3(pos[g][0][v], pos[g][1][v], pos[g][2][v]);
+            const double f = slope[g][v];
+            const double df = curvature[g][v];
             if (df <= 1e-12) {
                 moving[l] = false;
                 continue;

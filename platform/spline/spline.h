@@ -97,8 +97,8 @@ private:
         double u = 0;
         Vector3 position{0, 0, 0};
     };
-    // A run refines this many searched slots side by side.
-    static constexpr size_t RefineLanes = 4;
+    // A run refines this many searched slots side by side (two vectors of four).
+    static constexpr size_t RefineLanes = 8;
     // The search on the table from segment `first` (the others are searched wherever
     // they could hold a nearer point): fills `found` but for its answer, and gives the
     // segment it lies on.
