@@ -571,7 +571,8 @@ void TweenSystem::MoveTimeline(SequenceRecord& s, double t, bool fire) {
             }
             continue;
         }
-        TweenRecord& tw = TweenAt(item.tween);
+        // A tween in a sequence never has a hot copy to drop.
+        TweenRecord& tw = (*_tweens)[item.tween];
         if (tw.killed) continue;
         if (!item.touched && t < item.start) continue;
         const double local = std::clamp(t - item.start, 0.0, item.length);
