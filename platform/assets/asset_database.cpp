@@ -165,6 +165,7 @@ std::vector<std::string> AssetDatabase::List(std::string_view folder) const {
 }
 
 void AssetDatabase::ClearCache() {
+    _made.clear();
     _templates.clear();
     _json.clear();
     _present.clear();

@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -47,6 +49,19 @@ public:
     // Every asset under a folder ("" = the whole root), recursively, as sorted asset paths.
     std::vector<std::string> List(std::string_view folder = "") const;
 
+    // What a field reader made of a value inside a cached template (an animator's
+    // controller), kept as long as the template is: a level builds the same templates
+    // hundreds of times. Empty when nothing of that kind was kept for the value.
+    template <typename V>
+    std::shared_ptr<const V> Made(const nlohmann::json& value) const {
+        auto it = _made.find({&value, std::type_index(typeid(V))});
+        return it == _made.end() ? nullptr : std::static_pointer_cast<const V>(it->second);
+    }
+    template <typename V>
+    void KeepMade(const nlohmann::json& value, std::shared_ptr<const V> made) const {
+        _made[{&value, std::type_index(typeid(V))}] = std::move(made);
+    }
+
     // Forgets cached files and templates (tools reload after an edit).
     void ClearCache();
 
@@ -61,6 +76,8 @@ private:
     std::map<std::string, nlohmann::json, std::less<>> _json;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> _templates;
     mutable std::set<std::string, std::less<>> _present;  // see Known
+    // By the address of a value in _templates, which stays put until ClearCache.
+    mutable std::map<std::pair<const nlohmann::json*, std::type_index>, std::shared_ptr<const void>> _made;
 };
 
 }  // namespace Velmora::Platform

@@ -1,6 +1,14 @@
 #include "platform/assets/component_registry.h"
 
+#include <atomic>
+
 namespace Velmora::Platform {
+
+namespace {
+std::atomic<uint64_t> g_nextRegistryId{1};
+}  // namespace
+
+ComponentRegistry::ComponentRegistry() : _id(g_nextRegistryId++) {}
 
 const ComponentType* ComponentRegistry::Check(const std::string& name, const std::type_info& type) const {
     const ComponentType* byName = Find(name);
@@ -15,6 +23,7 @@ const ComponentType* ComponentRegistry::Check(const std::string& name, const std
 
 const ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
     const ComponentType& ref = *type;
+    _byTypeRecord.clear();  // it may remember that this type was not registered
     _byType.emplace(ref.Type(), &ref);
     _byName.emplace(ref.Name(), std::move(type));
     return ref;
@@ -30,6 +39,13 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second;
 }
 
+const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
+    if (auto it = _byTypeRecord.find(&type); it != _byTypeRecord.end()) return it->second;
+    const ComponentType* found = Find(std::type_index(type));
+    _byTypeRecord.emplace(&type, found);
+    return found;
+}
+
 std::vector<std::string> ComponentRegistry::TypeNames() const {
     std::vector<std::string> out;
     for (const auto& [name, type] : _byName) out.push_back(name);
@@ -37,7 +53,7 @@ std::vector<std::string> ComponentRegistry::TypeNames() const {
 }
 
 bool ComponentRegistry::Inject(Component& component, Container& container) const {
-    const ComponentType* type = Find(std::type_index(typeid(component)));
+    const ComponentType* type = Find(typeid(component));
     if (!type || !type->CanInject()) return false;
     type->Inject(component, container);
     return true;

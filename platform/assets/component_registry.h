@@ -5,6 +5,7 @@
 #include "platform/assets/component_type.h"
 #include "platform/assets/fields.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -21,6 +24,10 @@ class Transform;
 
 class ComponentRegistry {
 public:
+    ComponentRegistry();
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
     // T has a public default constructor; optionally `static void Describe(Fields<T>&)`
     // and `void Inject(Container&)` (or `Inject(const Container&)`). Registering the same
     // type under the same name again is harmless; a clash with another type or name throws.
@@ -49,7 +56,13 @@ public:
 
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* Find(std::type_index type) const;
-    template <typename T> const ComponentType* Find() const { return Find(std::type_index(typeid(T))); }
+    // The same answer, remembered by the type's own record: injecting a level asks it of
+    // every component it builds.
+    const ComponentType* Find(const std::type_info& type) const;
+    template <typename T> const ComponentType* Find() const { return Find(typeid(T)); }
+    // Tells this registry apart from every other one made in the process, also from one
+    // made later at the same address: a template remembers which registry it asked.
+    uint64_t Id() const { return _id; }
     // Sorted.
     std::vector<std::string> TypeNames() const;
 
@@ -64,6 +77,8 @@ private:
 
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> _byName;
     std::map<std::type_index, const ComponentType*> _byType;
+    mutable std::unordered_map<const std::type_info*, const ComponentType*> _byTypeRecord;  // see Find(type_info)
+    uint64_t _id;
 };
 
 }  // namespace Velmora::Platform

@@ -63,6 +63,7 @@
 #include "platform/assets/engine_components.h"
 
 #include "platform/animation/animator.h"
+#include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/follow_rig.h"
@@ -275,7 +276,15 @@ template <>
 Fields<Animator>& Fields<Animator>::Field(std::string name, std::shared_ptr<const AnimatorController> Animator::*member) {
     if (member != &Animator::_controller) throw std::logic_error("Only the animator's controller is read as a controller");
     return Add(std::move(name), [](Animator& self, const Json& j, FieldReadContext& ctx) {
-        auto controller = std::make_shared<const AnimatorController>(ReadController(j, ctx));
+        // Read once per template: every animator placed from it shares the controller. One
+        // that is named by where it is written is read again where that place differs.
+        const AssetDatabase* cache = ctx.TemplateCache();
+        std::shared_ptr<const AnimatorController> controller = cache ? cache->Made<AnimatorController>(j) : nullptr;
+        if (controller && !j.contains("name") && controller->name != ctx.Where()) controller = nullptr;
+        if (!controller) {
+            controller = std::make_shared<const AnimatorController>(ReadController(j, ctx));
+            if (cache) cache->KeepMade(j, controller);
+        }
         // The animator's own message starts with the controller's name, which by default is
         // where it is written, already said by the context.
         const std::string prefix = "Animator controller '" + controller->name + "' (on '" + self.GetGameObject().Name() + "'): ";

@@ -39,6 +39,11 @@ public:
     // The normalised asset path; throws when it is malformed or the asset is missing.
     std::string CheckAsset(std::string_view path) const;
 
+    // The asset database, when the value being read sits in one of its cached templates
+    // (so a reader may keep what it made of it there); null otherwise.
+    const AssetDatabase* TemplateCache() const { return _valueInTemplateCache ? _assets : nullptr; }
+    void SetValueInTemplateCache() { _valueInTemplateCache = true; }
+
     // Names the list element or dictionary part being read ("[2]", "[2] key").
     void PushElement(std::string element) { _elements.push_back(std::move(element)); }
     void PopElement() { _elements.pop_back(); }
@@ -50,6 +55,7 @@ private:
     Transform* _pathRoot;
     const ComponentRegistry* _registry;
     const AssetDatabase* _assets;
+    bool _valueInTemplateCache = false;
     std::vector<std::string> _elements;
 };
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,10 +16,17 @@
 
 namespace Velmora::Platform {
 
+class ComponentType;
+
 struct TemplateComponent {
     std::string type;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();  // designer fields, "type" and "enabled" removed
+
+    // The registered type `type` names, as the registry with this id found it: a level
+    // builds the same few templates hundreds of times.
+    mutable uint64_t typeFoundBy = 0;
+    mutable const ComponentType* typeFound = nullptr;
 };
 
 struct TemplateObject {

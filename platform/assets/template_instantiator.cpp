@@ -8,8 +8,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -155,7 +153,11 @@ private:
         const FieldSource& own = _sources.emplace_back(FieldSource{&scope, ownPath});
         const size_t first = _pending.size();
         for (const TemplateComponent& c : node.components) {
-            const ComponentType* type = _registry.Find(c.type);
+            if (c.typeFoundBy != _registry.Id()) {
+                c.typeFound = _registry.Find(c.type);
+                c.typeFoundBy = _registry.Id();
+            }
+            const ComponentType* type = c.typeFound;
             if (!type) {
                 if (c.type == "Transform")
                     Fail(scope, ownPath, "component 'Transform' cannot be listed; set \"position\", \"rotation\" and \"scale\" on the object");
@@ -202,6 +204,7 @@ private:
                 const FieldSource& src = *f.source;
                 FieldReadContext ctx(FieldReadContext::FieldPlace{src.scope->tpl->Path(), src.objectPath, p.type->Name(), f.name},
                                      src.scope->root, &_registry, &_assets);
+                ctx.SetValueInTemplateCache();  // every value here is a cached template's
                 p.type->ReadField(*p.component, f.name, *f.value, ctx);
             }
         }
@@ -209,10 +212,13 @@ private:
 
     // Every component in tree order. An error names where the component was written (the
     // asset, the object and the component), like a bad field does.
-    void InjectAll(const Injector& injector) {
-        std::unordered_map<const Component*, const PendingComponent*> written;
-        for (const PendingComponent& p : _pending) written.emplace(p.component, &p);
-        Inject(*_root, injector, written);
+    void InjectAll(const Injector& injector) { Inject(*_root, injector); }
+
+    // Where a component was written, looked up only for a message.
+    const PendingComponent* Written(const Component& c) const {
+        for (const PendingComponent& p : _pending)
+            if (p.component == &c) return &p;
+        return nullptr;
     }
 
     // An object's path below the instance's root as messages name it ("." for the root),
@@ -225,8 +231,7 @@ private:
         return path;
     }
 
-    void Inject(GameObject& go, const Injector& injector,
-                const std::unordered_map<const Component*, const PendingComponent*>& written) {
+    void Inject(GameObject& go, const Injector& injector) {
         // An injector may add or remove components and children: what is still there is injected.
         ForEachStillAlive(go.Components(), [&](Component& c) {
             try {
@@ -234,17 +239,15 @@ private:
             } catch (const AssetError&) {
                 throw;
             } catch (const std::exception& e) {
-                const auto it = written.find(&c);
-                const std::string asset = it != written.end() ? it->second->own->scope->tpl->Path() : _rootPath;
-                const std::string object = it != written.end() ? it->second->own->objectPath : PathBelowRoot(go);
-                const ComponentType* own = it != written.end() ? it->second->type : _registry.Find(std::type_index(typeid(c)));
+                const PendingComponent* written = Written(c);
+                const std::string asset = written ? written->own->scope->tpl->Path() : _rootPath;
+                const std::string object = written ? written->own->objectPath : PathBelowRoot(go);
+                const ComponentType* own = written ? written->type : _registry.Find(typeid(c));
                 const std::string type = own ? own->Name() : std::string("(unregistered)");
                 throw AssetError(asset + ": object '" + object + "', component '" + type + "': " + e.what());
             }
         });
-        ForEachStillAlive(go.GetTransform().Children(), [&](GameObject& child) {
-            Inject(child, injector, written);
-        });
+        ForEachStillAlive(go.GetTransform().Children(), [&](GameObject& child) { Inject(child, injector); });
     }
 
     AssetDatabase& _assets;

@@ -21,7 +21,7 @@ void PrefabInstantiator::InjectGameObject(GameObject& root) {
 }
 
 void PrefabInstantiator::InjectOne(Component& component) {
-    if (const ComponentType* type = _templates.Registry().Find(std::type_index(typeid(component))))
+    if (const ComponentType* type = _templates.Registry().Find(typeid(component)))
         _container.InjectComponent(component, type->Injection());
 }
 

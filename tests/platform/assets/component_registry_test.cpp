@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
 using namespace Velmora::Platform;
 using namespace Velmora::Platform::AssetTests;
 
@@ -32,6 +34,16 @@ TEST(ComponentRegistry, FindsTypesByNameAndByType) {
     EXPECT_NE(dynamic_cast<Group*>(group->Create().get()), nullptr);
     EXPECT_EQ(r.Find("Jetpack"), nullptr);
     EXPECT_EQ(r.TypeNames(), (std::vector<std::string>{"Group", "Marker", "Showcase"}));
+}
+
+TEST(ComponentRegistry, AFindByTypeSeesATypeRegisteredAfterItWasAskedFor) {
+    ComponentRegistry r;
+    EXPECT_EQ(r.Find<Plain>(), nullptr);
+    EXPECT_EQ(r.Find(typeid(Other)), nullptr);
+    const ComponentType& plain = r.Register<Plain>("Plain");
+    EXPECT_EQ(r.Find<Plain>(), &plain) << "a remembered 'not registered' must not outlive the registration";
+    EXPECT_EQ(r.Find(typeid(Plain)), r.Find(std::type_index(typeid(Plain))));
+    EXPECT_EQ(r.Find(typeid(Other)), nullptr);
 }
 
 TEST(ComponentRegistry, RegisteringAgainIsHarmlessButClashesThrow) {

@@ -194,6 +194,35 @@ TEST_F(EngineComponents, AnAnimatorControllerFromATemplatePlays) {
     EXPECT_FLOAT_EQ(animator.StateTime(), 0.6f);
 }
 
+TEST_F(EngineComponents, AnAnimatorControllerIsReadOncePerTemplateAndKeepsItsName) {
+    TempAssetRoot tmp;
+    const std::string states = R"("states": [{"name": "Idle", "clip": {"length": 1, "loop": true}}])";
+    tmp.Write("Figures/Dancer.json", R"({"components": [{"type": "Animator", "_controller": {)" + states + "}}]}");
+    tmp.Write("Figures/Named.json",
+              R"({"components": [{"type": "Animator", "_controller": {"name": "Dance", )" + states + "}}]}");
+    tmp.Write("Levels/Floor.json", R"({"children": [
+        {"template": "Figures/Dancer", "name": "D1"}, {"template": "Figures/Named", "name": "N1"},
+        {"template": "Figures/Dancer", "name": "D2"}, {"template": "Figures/Named", "name": "N2"}]})");
+    AssetDatabase local(tmp.Root());
+    TemplateInstantiator inst(local, registry);
+    GameObject& first = inst.Instantiate("Levels/Floor", system.ActiveScene());
+    GameObject& second = inst.Instantiate("Levels/Floor", system.ActiveScene());
+    const AnimatorController* dancer = On<Animator>(first, "D1").Controller();
+    const AnimatorController* named = On<Animator>(first, "N1").Controller();
+    ASSERT_NE(dancer, nullptr);
+    ASSERT_NE(named, nullptr);
+    EXPECT_NE(dancer, named);
+    EXPECT_EQ(dancer->name, "Figures/Dancer: object '.', component 'Animator', field '_controller'")
+        << "without a name of its own, a controller is named by where it is written";
+    EXPECT_EQ(named->name, "Dance");
+    for (GameObject* level : {&first, &second}) {
+        EXPECT_EQ(On<Animator>(*level, "D1").Controller(), dancer);
+        EXPECT_EQ(On<Animator>(*level, "D2").Controller(), dancer);
+        EXPECT_EQ(On<Animator>(*level, "N2").Controller(), named);
+        EXPECT_EQ(On<Animator>(*level, "N2").CurrentStateName(), "Idle") << "each animator still enters its default state";
+    }
+}
+
 TEST_F(EngineComponents, BadEngineFieldsFailNamingTheField) {
     const struct { const char* name; const char* component; const char* message; } cases[] = {
         {"unknown mesh", R"({"type": "MeshRenderer", "_mesh": "cube"})",

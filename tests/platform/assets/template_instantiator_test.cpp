@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 using namespace Velmora::Platform;
 using namespace Velmora::Platform::AssetTests;
 
@@ -136,6 +139,27 @@ TEST_F(TemplateInstantiation, HooksRunInTreeOrderAfterEveryComponentIsInjected) 
         "Awake label", "OnEnable label",
     };
     EXPECT_EQ(HookLog(), expected);
+}
+
+// A template remembers the types its components name; another registry, also one made
+// later at the same address, may name other types with the same names.
+TEST_F(TemplateInstantiation, EachRegistryBuildsTheTypesItRegistered) {
+    class Blue : public Component {};
+    class Green : public Component {};
+    TempAssetRoot tmp;
+    tmp.Write("Paint.json", R"({"components": [{"type": "Paint"}]})");
+    AssetDatabase local(tmp.Root());
+    const auto build = [&](auto registerPaint) {
+        auto r = std::make_unique<ComponentRegistry>();
+        registerPaint(*r);
+        GameObject& go = TemplateInstantiator(local, *r).Instantiate("Paint", TestScene());
+        return std::pair{go.GetComponent<Blue>() != nullptr, go.GetComponent<Green>() != nullptr};
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(build([](ComponentRegistry& r) { r.Register<Blue>("Paint"); }), std::pair(true, false));
+        EXPECT_EQ(build([](ComponentRegistry& r) { r.Register<Green>("Paint"); }), std::pair(false, true));
+    }
 }
 
 TEST_F(TemplateInstantiation, AnInactiveRootWakesOnlyWhenActivated) {
