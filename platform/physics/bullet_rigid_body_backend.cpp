@@ -398,27 +398,32 @@ void BulletRigidBodyBackend::PlacePendingStatics(float dt) {
         }
         _reaches.push_back(r);
     }
+    // Without branches: whether a point is inside a reach or on which side is no guess for
+    // the processor. The same distances as the three-way test, also for a NaN (zero).
     const auto near = [this](const Vector3& c, float radius) {
+        const float r2 = radius * radius;
         for (const Reach& r : _reaches) {
             float d2 = 0;
             for (int i = 0; i < 3; ++i) {
-                const float v = c[i];
-                const float d = v < r.lo[i] ? r.lo[i] - v : v > r.hi[i] ? v - r.hi[i] : 0.0f;
+                const float d = std::max(0.0f, std::max(r.lo[i] - c[i], c[i] - r.hi[i]));
                 d2 += d * d;
             }
-            if (d2 <= radius * radius) return true;
+            if (d2 <= r2) return true;
         }
         return false;
     };
     size_t kept = 0;
     for (size_t i = 0; i < _pendingStatics.size(); ++i) {
         const PendingStatic& p = _pendingStatics[i];
-        Body& b = *_bodies[static_cast<size_t>(p.handle)];
         if (!near(p.position, p.radius) && !near(p.at, p.radius)) {
-            b.pendingSlot = static_cast<int>(kept);
-            _pendingStatics[kept++] = p;
+            if (kept != i) {
+                _bodies[static_cast<size_t>(p.handle)]->pendingSlot = static_cast<int>(kept);
+                _pendingStatics[kept] = p;
+            }
+            ++kept;
             continue;
         }
+        Body& b = *_bodies[static_cast<size_t>(p.handle)];
         b.pendingSlot = -1;
         btRigidBody& rb = *b.body;
         const btTransform pose(ToBt(p.rotation), ToBt(p.position));
