@@ -520,6 +520,7 @@ void Spline::Run(std::span<const Vector3> positions, Emit&& emit) const {
         return;
     }
     int segment = NearestCentreSegment(positions[0]);
+    Window window;  // the segments near the slot before along z
     size_t end = SIZE_MAX;  // the slot that got the curve's last point by a search
     Vector3 endPosition{0, 0, 0};
     // Searched slots wait here for their refinement, a few lanes at a time.
@@ -546,7 +547,7 @@ void Spline::Run(std::span<const Vector3> positions, Emit&& emit) const {
             segment = segments - 1;
             continue;
         }
-        Nearest(positions[i], segment, lanes[waiting], segment);
+        Nearest(positions[i], segment, lanes[waiting], segment, window);
         laneSlot[waiting++] = i;
         if (waiting == RefineLanes) refine();
     }
@@ -595,13 +596,14 @@ int Spline::ProjectFrom(const Vector3& p, int first, SplineSample& out) const {
     first = std::clamp(first, 0, segments - 1);
     Refinement r;
     int segment;
-    Nearest(p, first, r, segment);
+    Window window;
+    Nearest(p, first, r, segment, window);
     RefineOnCurve(std::span(&r, 1));
     Fill(r.u, out);
     return segment;
 }
 
-void Spline::Nearest(const Vector3& p, int first, Refinement& found, int& segment) const {
+void Spline::Nearest(const Vector3& p, int first, Refinement& found, int& segment, Window& window) const {
     const int segments = SegmentCount();
     first = std::clamp(first, 0, segments - 1);
     const size_t R = static_cast<size_t>(_samplesPerSegment);
@@ -646,9 +648,18 @@ void Spline::Nearest(const Vector3& p, int first, Refinement& found, int& segmen
     int from = 0, to = segments;
     if (_centresAlongZ) {
         const float w = reach + _maxSegmentRadius;
-        const auto begin = _segmentCentre.begin(), end = _segmentCentre.end();
-        from = static_cast<int>(std::partition_point(begin, end, [&](const Vector3& c) { return p.z - c.z >= w; }) - begin);
-        to = static_cast<int>(std::partition_point(begin + from, end, [&](const Vector3& c) { return p.z - c.z > -w; }) - begin);
+        auto behind = [&](int i) { return p.z - _segmentCentre[static_cast<size_t>(i)].z >= w; };
+        auto notAhead = [&](int i) { return p.z - _segmentCentre[static_cast<size_t>(i)].z > -w; };
+        // Along the centres each test holds up to some segment and fails from there on, so
+        // walking from the last search's bounds (the slot before, a little further back)
+        // finds the very bounds a binary search finds, in a step or two.
+        from = std::clamp(window.from, 0, segments);
+        while (from > 0 && !behind(from - 1)) --from;
+        while (from < segments && behind(from)) ++from;
+        to = std::clamp(window.to, from, segments);
+        while (to > from && !notAhead(to - 1)) --to;
+        while (to < segments && notAhead(to)) ++to;
+        window = {from, to};
     }
     for (int i = from; i < to; ++i) {
         if (i == first) continue;

@@ -99,10 +99,15 @@ private:
     };
     // A run refines this many searched slots side by side (two vectors of four).
     static constexpr size_t RefineLanes = 8;
+    // The segments [from, to) whose centres lie near enough along z to be worth a test;
+    // a search starts from the last one's and leaves its own.
+    struct Window {
+        int from = 0, to = 0;
+    };
     // The search on the table from segment `first` (the others are searched wherever
     // they could hold a nearer point): fills `found` but for its answer, and gives the
     // segment it lies on.
-    void Nearest(const Vector3& p, int first, Refinement& found, int& segment) const;
+    void Nearest(const Vector3& p, int first, Refinement& found, int& segment, Window& window) const;
     // The projections of a run, handed to `emit(i, u, position, end)`: `end` names the
     // earlier slot whose point a slot past the curve's end shares without a search
     // (SIZE_MAX: the slot's own search). Slots may come out of order, as a searched slot
