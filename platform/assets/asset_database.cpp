@@ -38,29 +38,30 @@ AssetDatabase::AssetDatabase(const fs::path& root) {
 }
 
 std::string AssetDatabase::CheckSpelling(std::string_view path, bool allowEmpty) const {
-    const std::string shown = Printable(path);
+    // Spelt out only for a message: building a level checks thousands of good paths.
+    const auto shown = [path] { return Printable(path); };
     if (path.empty()) {
         if (allowEmpty) return {};
         throw AssetError("Asset path is empty");
     }
     if (path.find('\0') != std::string_view::npos)
-        throw AssetError("Asset path '" + shown + "' contains a NUL character");
+        throw AssetError("Asset path '" + shown() + "' contains a NUL character");
     if (path.find('\\') != std::string_view::npos)
-        throw AssetError("Asset path '" + shown + "' contains a backslash; asset paths use '/'");
-    if (path.front() == '/') throw AssetError("Asset path '" + shown + "' is absolute; it leaves the asset root");
+        throw AssetError("Asset path '" + shown() + "' contains a backslash; asset paths use '/'");
+    if (path.front() == '/') throw AssetError("Asset path '" + shown() + "' is absolute; it leaves the asset root");
     std::string_view rest = path;
     while (true) {
         const size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
-        if (part == "..") throw AssetError("Asset path '" + shown + "' leaves the asset root");
-        if (part.empty() || part == ".") throw AssetError("Asset path '" + shown + "' has an empty segment");
+        if (part == "..") throw AssetError("Asset path '" + shown() + "' leaves the asset root");
+        if (part.empty() || part == ".") throw AssetError("Asset path '" + shown() + "' has an empty segment");
         if (slash == std::string_view::npos) break;
         rest = rest.substr(slash + 1);
     }
     std::string normal(path);
     if (normal.size() > JsonExtension.size() && normal.ends_with(JsonExtension)) {
         normal.resize(normal.size() - JsonExtension.size());
-        if (normal.back() == '/') throw AssetError("Asset path '" + shown + "' has an empty segment");
+        if (normal.back() == '/') throw AssetError("Asset path '" + shown() + "' has an empty segment");
     }
     return normal;
 }
@@ -133,6 +134,10 @@ const nlohmann::json& AssetDatabase::LoadJson(std::string_view path) {
 }
 
 const Template& AssetDatabase::LoadTemplate(std::string_view path) {
+    // A path spelt as a cached template's key is that template: the key passed the checks
+    // when it was read. (One ending in ".json" would normalise to another key.)
+    if (!path.ends_with(JsonExtension))
+        if (auto it = _templates.find(path); it != _templates.end()) return *it->second;
     const std::string normal = Normalize(path);
     if (auto it = _templates.find(normal); it != _templates.end()) return *it->second;
     auto parsed = std::make_unique<Template>(Template::Parse(normal, LoadJson(normal)));

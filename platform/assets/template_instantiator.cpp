@@ -112,7 +112,7 @@ private:
         }
 
         // The object's own values, then each placing from the innermost out: outer wins.
-        std::string name = node.name.value_or(isScopeRoot ? scope.tpl->DefaultRootName() : "GameObject");
+        std::string name = node.name ? *node.name : isScopeRoot ? scope.tpl->DefaultRootName() : std::string("GameObject");
         bool active = node.active.value_or(true);
         int layer = node.layer.value_or(0);
         std::string tag = node.tag.value_or("Untagged");
@@ -130,7 +130,9 @@ private:
             if (p.scale) scale = *p.scale;
         }
 
-        GameObject& go = parent ? GameObject::Create(*parent, name) : GameObject::Create(*_scene, name);
+        GameObject& go = parent ? GameObject::Create(*parent, std::move(name)) : GameObject::Create(*_scene, std::move(name));
+        // No hook runs while the tree is built (its root is inactive), so the name holds.
+        const std::string& builtName = go.Name();
         if (!_root) {
             _root = &go;
             go.SetActive(false);
@@ -139,7 +141,7 @@ private:
             go.SetActive(active);
         }
         go.SetLayer(layer);
-        go.SetTag(tag);
+        go.SetTag(std::move(tag));
         Transform& t = go.GetTransform();
         t.SetLocalPosition(position);
         if (rotation) t.SetLocalEulerAngles(*rotation);
@@ -149,7 +151,7 @@ private:
         for (Layer& l : layers)
             if (l.isScopeRoot && !l.scope->root) l.scope->root = &t;
 
-        const std::string ownPath = PathOf(parentPath, isScopeRoot, name);
+        const std::string ownPath = PathOf(parentPath, isScopeRoot, builtName);
         const FieldSource& own = _sources.emplace_back(FieldSource{&scope, ownPath});
         const size_t first = _pending.size();
         for (const TemplateComponent& c : node.components) {
@@ -171,7 +173,7 @@ private:
 
         for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
             const FieldSource& src =
-                _sources.emplace_back(FieldSource{it->scope, PathOf(it->parentPath, it->isScopeRoot, name)});
+                _sources.emplace_back(FieldSource{it->scope, PathOf(it->parentPath, it->isScopeRoot, builtName)});
             for (const auto& [typeName, fields] : it->placed->overrides) {
                 auto target = std::find_if(_pending.begin() + static_cast<std::ptrdiff_t>(first), _pending.end(),
                                            [&typeName = typeName](const PendingComponent& p) { return p.type->Name() == typeName; });

@@ -126,7 +126,8 @@ void GameObject::RequestDestroy(bool immediate) {
         System().QueueDestroy(*this);
 }
 
-void GameObject::ForEachInSubtree(const std::function<void(GameObject&)>& fn) {
+template <typename Fn>
+void GameObject::ForEachInSubtree(Fn&& fn) {
     fn(*this);
     for (size_t i = 0; i < _transform->_children.size(); ++i) _transform->_children[i]->ForEachInSubtree(fn);
 }

@@ -137,7 +137,9 @@ private:
     void RequestDestroy(bool immediate) override;
     void DestroyNow();
     void RefreshActiveInHierarchy(bool parentActive);
-    void ForEachInSubtree(const std::function<void(GameObject&)>& fn);
+    // This object, then its descendants depth first (defined where it is used).
+    template <typename Fn>
+    void ForEachInSubtree(Fn&& fn);
     void SetSceneRecursive(Scene& scene);
 
     std::string _name;
