@@ -115,7 +115,11 @@ private:
         return go;
     }
 
-    Vector3 RandomSize() { return {_random.Range(0.5f, 2.5f), _random.Range(0.5f, 2.5f), _random.Range(0.5f, 2.5f)}; }
+    // Now and then one long along the track (a floor, a wall): longer than the sweep walks back.
+    Vector3 RandomSize() {
+        const float length = _random.Range(0, 12) == 0 ? _random.Range(12.0f, 30.0f) : _random.Range(0.5f, 2.5f);
+        return {_random.Range(0.5f, 2.5f), _random.Range(0.5f, 2.5f), length};
+    }
 
     // Small moves only, each transform at most once a step: no two colliders move further
     // apart or together in a step than the thinnest shapes can bridge, so a pair touches
