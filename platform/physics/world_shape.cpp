@@ -77,8 +77,18 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
     // margin leave no axis that could part the boxes, and the margin dwarfs the rounding
     // of the axis tests below, so they would say the same: chips stacked in a pile touch
     // their neighbours every step and are settled here without fifteen projections.
-    const float inner = 0.99f * (std::min({a.half.x, a.half.y, a.half.z}) + std::min({b.half.x, b.half.y, b.half.z}));
+    const float thinA = std::min({a.half.x, a.half.y, a.half.z}), thinB = std::min({b.half.x, b.half.y, b.half.z});
+    const float inner = 0.99f * (thinA + thinB);
     if (glm::dot(t, t) <= inner * inner) return true;
+    // The same for the point halfway between the centres: held by both boxes with a margin
+    // of 1 % of each one's thinnest half extent, it is a point they share by more than the
+    // axis tests' rounding. Flat chips lying on one another in a pile mostly meet this way.
+    const Vector3 halfway = t * 0.5f;
+    bool shared = true;
+    for (int i = 0; i < 3; ++i)
+        shared = shared && std::fabs(glm::dot(halfway, a.axes[i])) <= a.half[i] - 0.01f * thinA &&
+                 std::fabs(glm::dot(halfway, b.axes[i])) <= b.half[i] - 0.01f * thinB;
+    if (shared) return true;
     // Separating axes: the 3 + 3 face normals and the 9 edge cross products.
     auto separated = [&](const Vector3& axis) {
         const float len2 = glm::dot(axis, axis);

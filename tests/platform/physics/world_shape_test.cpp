@@ -1,5 +1,6 @@
 // The exact overlap of two boxes, as the trigger pass decides touches with it: deep
-// overlaps (which it settles from the boxes' inner balls), faces just touching or just
+// overlaps (which it settles from the boxes' inner balls or from the point halfway
+// between their centres lying inside both), faces just touching or just
 // apart, turned boxes whose bounds overlap while the solids do not, and crossing plates
 // whose inner balls are too thin to say anything. Either order gives the same answer.
 #include "platform/physics/world_shape.h"
@@ -38,6 +39,9 @@ TEST(WorldShapeOverlap, BoxesTouchExactlyWhenTheSolidsShareAPoint) {
          WorldShape::Box({0, 0.3f, 0}, none, {0.1f, 0.1f, 0.1f}), false},
         {"small box on a tilted bar", WorldShape::Box({0, 0, 0}, tilted, {2, 0.1f, 0.1f}),
          WorldShape::Box({0, 0.2f, 0}, none, {0.1f, 0.1f, 0.1f}), true},
+        // Far apart for their inner balls, yet the point halfway between them lies in both.
+        {"a bar's end lying on a wide plate", WorldShape::Box({0, 0, 0}, none, {2, 0.1f, 0.1f}),
+         WorldShape::Box({1.5f, 0.1f, 0}, quarterY, {1, 0.05f, 1}), true},
         {"thin plates crossing at their centres", WorldShape::Box({0, 0, 0}, none, {2, 0.01f, 2}),
          WorldShape::Box({0, 0, 0}, quarterX, {2, 0.01f, 2}), true},
     };
