@@ -406,9 +406,14 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
         for (int k = 0; k < 3; ++k) q[g][k] = Splat(0.0f);
     for (size_t l = 0; l < n; ++l)
         for (int k = 0; k < 3; ++k) q[l / LaneCount][k][l % LaneCount] = lanes[l].p[k];
-    for (int iter = 0; iter < 4 && std::find(moving, moving + n, true) != moving + n; ++iter) {
-        float at[RefineLanes];
-        const float* segment[RefineLanes];
+    // Each lane's segment and t at u (as PointAt works them out), group by group:
+    // column f of group g holds float f of each of its lanes' segments (coefficient f / 3,
+    // coordinate f % 3): a lone lane's floats spread to all lanes, more lanes' floats as
+    // three blocks of four rows, each block turned into four columns.
+    float at[RefineLanes];
+    const float* segment[RefineLanes];
+    Lanes columns[Groups][12];
+    auto gather = [&] {
         for (size_t l = 0; l < n; ++l) {
             const int i = std::clamp(static_cast<int>(std::floor(u[l])), 0, segments - 1);
             at[l] = static_cast<float>(std::clamp(u[l] - i, 0.0, 1.0));
@@ -418,27 +423,31 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
             at[l] = at[0];
             segment[l] = segment[0];
         }
+        for (size_t g = 0; g < groups; ++g) {
+            if (n == 1) {
+                for (int f = 0; f < 12; ++f) columns[g][f] = Splat(segment[0][f]);
+                continue;
+            }
+            for (int block = 0; block < 3; ++block) {
+                Lanes* rows = &columns[g][4 * block];
+                for (size_t l = 0; l < LaneCount; ++l) rows[l] = LoadLanes(segment[g * LaneCount + l] + 4 * block);
+                Transpose(rows);
+            }
+        }
+    };
+    auto times = [&](size_t g) {
+        const size_t l0 = g * LaneCount;
+        return Lanes{at[l0], at[l0 + 1], at[l0 + 2], at[l0 + 3]};
+    };
+    for (int iter = 0; iter < 4 && std::find(moving, moving + n, true) != moving + n; ++iter) {
+        gather();
         Lanes slope[Groups], curvature[Groups], pos[Groups][3];
         for (size_t g = 0; g < groups; ++g) {
-            const size_t l0 = g * LaneCount;
-            const Lanes t = {at[l0], at[l0 + 1], at[l0 + 2], at[l0 + 3]};
-            // Column f holds float f of every lane's segment (coefficient f / 3, coordinate
-            // f % 3): a lone lane's floats spread to all lanes, more lanes' floats as three
-            // blocks of four rows, each block turned into four columns.
-            Lanes columns[12];
-            if (n == 1) {
-                for (int f = 0; f < 12; ++f) columns[f] = Splat(segment[0][f]);
-            } else {
-                for (int block = 0; block < 3; ++block) {
-                    Lanes* rows = &columns[4 * block];
-                    for (size_t l = 0; l < LaneCount; ++l) rows[l] = LoadLanes(segment[l0 + l] + 4 * block);
-                    Transpose(rows);
-                }
-            }
-            const Lanes* c0 = &columns[0];
-            const Lanes* c1 = &columns[3];
-            const Lanes* c2 = &columns[6];
-            const Lanes* c3 = &columns[9];
+            const Lanes t = times(g);
+            const Lanes* c0 = &columns[g][0];
+            const Lanes* c1 = &columns[g][3];
+            const Lanes* c2 = &columns[g][6];
+            const Lanes* c3 = &columns[g][9];
             const Lanes t3 = 3.0f * t, t6 = 6.0f * t;
             Lanes d1[3], d2[3], diff[3];
             for (int k = 0; k < 3; ++k) {
@@ -466,6 +475,18 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
             u[l] = next;
         }
     }
+    // Each lane's point at its answer, PointAt's figures worked out for all lanes at once.
+    Lanes end[Groups][3];
+    bool anyMoved = false;
+    for (size_t l = 0; l < n; ++l) anyMoved |= u[l] != lanes[l].u0;
+    if (anyMoved) {
+        gather();
+        for (size_t g = 0; g < groups; ++g) {
+            const Lanes t = times(g);
+            const Lanes* c = columns[g];
+            for (int k = 0; k < 3; ++k) end[g][k] = c[k] + t * (c[3 + k] + t * (c[6 + k] + t * c[9 + k]));
+        }
+    }
     for (size_t l = 0; l < n; ++l) {
         Refinement& r = lanes[l];
         if (u[l] == r.u0) {
@@ -473,7 +494,8 @@ void Spline::RefineOnCurve(std::span<Refinement> lanes) const {
             r.position = atU0[l];
             continue;
         }
-        const Vector3 atU = PointAt(u[l]);
+        const size_t g = l / LaneCount, v = l % LaneCount;
+        const Vector3 atU(end[g][0][v], end[g][1][v], end[g][2][v]);
         const Vector3 a = atU0[l] - r.p;
         const Vector3 b = atU - r.p;
         if (glm::dot(b, b) <= glm::dot(a, a)) {
