@@ -1,9 +1,11 @@
 #include "game/runner/camera_framing_entity.h"
 
 #include "game/shared/game_values.h"
+#include "platform/app/launch_options.h"
 #include "platform/assets/fields.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/follow_rig.h"
+#include "platform/di/container.h"
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
@@ -40,7 +42,14 @@ void CameraFramingEntity::Awake() {
     if (Platform::Camera* camera = _camera.Get()) _designFieldOfView = camera->FieldOfView();
 }
 
-void CameraFramingEntity::LateUpdate() { Frame(); }
+void CameraFramingEntity::Inject(Platform::Container& container) {
+    const auto* launch = container.TryResolve<Platform::LaunchOptions>();
+    _shown = !launch || !launch->headless;
+}
+
+void CameraFramingEntity::LateUpdate() {
+    if (_shown) Frame();
+}
 
 void CameraFramingEntity::Frame() {
     Platform::Camera* camera = _camera.Get();

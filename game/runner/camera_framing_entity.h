@@ -4,12 +4,14 @@
 // keeps the width the design shows, and where even that width cannot hold the runner at
 // the steering limits (with its half-width and a margin) the camera slides sideways with
 // the runner by the share that is needed, and no more. Runs after the follow rig on the
-// same object, so it adjusts the pose the rig has just given the camera.
+// same object, so it adjusts the pose the rig has just given the camera. Headless, where
+// nothing is drawn, it leaves the camera alone.
 #include "core/improved_behaviour.h"
 #include "platform/scene/ref.h"
 
 namespace Velmora::Platform {
 class Camera;
+class Container;
 class FollowRig;
 template <typename T>
 class Fields;
@@ -22,6 +24,7 @@ public:
     static constexpr float DesignAspect = 9.0f / 16.0f;
 
     static void Describe(Platform::Fields<CameraFramingEntity>& f);
+    void Inject(Platform::Container& container);
 
     // The vertical field of view (degrees) that keeps the design's horizontal view on a
     // screen of `aspect` (width / height): wider screens keep the designed one.
@@ -51,6 +54,7 @@ private:
     Platform::FollowRig* _rig = nullptr;  // on our own object
     float _designFieldOfView = 60;
     float _sideShare = 0;
+    bool _shown = true;  // false in a headless game
 };
 
 }  // namespace Velmora::Game

@@ -8,12 +8,15 @@
 #include <stdexcept>
 
 #include "platform/app/clock.h"
+#include "platform/app/launch_options.h"
 
 namespace Velmora::Game {
 
 void VirtualCameraEntity::Inject(Platform::Container& container) {
     _tweens = &container.Resolve<Platform::TweenSystem>();
     _clock = container.TryResolve<Platform::Clock>();
+    const auto* launch = container.TryResolve<Platform::LaunchOptions>();
+    _shown = !launch || !launch->headless;
 }
 
 void VirtualCameraEntity::Awake() {
@@ -21,8 +24,8 @@ void VirtualCameraEntity::Awake() {
     _virtualCamera = GetComponent<Platform::FollowRig>();
     if (!_virtualCamera)
         throw std::logic_error("VirtualCameraEntity on '" + GetGameObject().Name() + "' needs a FollowRig on the same object");
-    // The rig moves the camera every frame by the game's clock.
-    if (_clock) _virtualCamera->SetClock(_clock);
+    // The rig moves the camera every frame by the game's clock, wherever it is seen.
+    if (_clock && _shown) _virtualCamera->SetClock(_clock);
     UpdateOriginalOffsets();
 }
 

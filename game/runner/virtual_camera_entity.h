@@ -1,6 +1,8 @@
 #pragma once
 // The game camera's rig as the challenges use it: remembers the designed follow and aim
 // offsets and tweens them, so a scene can pull the camera back or up and return it.
+// Headless the rig stands still: nothing is drawn, and nothing in play reads the camera's
+// pose (the offsets still tween, as the challenges read them).
 #include "core/improved_behaviour.h"
 #include "platform/math/math.h"
 
@@ -36,6 +38,7 @@ protected:
 
 private:
     const Platform::Clock* _clock = nullptr;  // the application's
+    bool _shown = true;  // false in a headless game
     Platform::TweenSystem& Tweens() const;
 
     Platform::FollowRig* _virtualCamera = nullptr;  // on our own object

@@ -1,6 +1,7 @@
 // The game camera keeps the runner in view on every screen shape: in the real game, booted
-// headless from the shipped assets at four screen sizes, the runner's body at either
-// steering limit projects inside the screen while it runs and at the slot machine.
+// as a drawn game (no window needed; headless the camera stands still) from the shipped
+// assets at four screen sizes, the runner's body at either steering limit projects inside
+// the screen while it runs and at the slot machine.
 #include "game/flow/game_bootstrap.h"
 #include "game/flow/game_scene.h"
 #include "game/flow/game_scene_mediator.h"
@@ -69,7 +70,6 @@ protected:
         Game::GameBootstrap::Options options;
         options.launch.dataDir = dataFolder.Path();
         options.launch.assetRoot = VELMORA_ASSET_ROOT;
-        options.launch.headless = true;
         options.launch.seed = 11;
         game = std::make_unique<Game::GameBootstrap>(options);
         game->GetScreen().SetSize(GetParam().width, GetParam().height);
