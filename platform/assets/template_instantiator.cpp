@@ -59,6 +59,7 @@ public:
         _scene = scene;
         const Template& tpl = _assets.LoadTemplate(path);
         _rootPath = tpl.Path();
+        _pending.reserve(8);  // a token or an obstacle in one allocation
         Scope& scope = _scopes.emplace_back(Scope{&tpl, nullptr});
         std::vector<std::string> chain{tpl.Path()};
         try {
@@ -168,6 +169,7 @@ private:
             Component& comp = go.AddComponent(type->Create());
             comp.SetEnabled(c.enabled);
             PendingComponent& p = _pending.emplace_back(PendingComponent{&comp, type, &own, {}});
+            p.fields.reserve(c.fields.size());
             for (const auto& [key, value] : c.fields.items()) p.fields.push_back({key, &value, &own});
         }
 

@@ -12,6 +12,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)),
     auto t = std::unique_ptr<Transform>(new Transform());
     t->_gameObject = this;
     _transform = t.get();
+    _components.reserve(4);  // the transform and the few components most objects get: one allocation
     _components.push_back(std::move(t));
 }
 
