@@ -156,6 +156,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _controller = std::move(controller);
     _values.clear();
     for (const auto& p : _controller->parameters) _values.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
+    ResolveNames();
     Bind();
     Enter(_controller->defaultState.empty() ? 0 : StateIndex(_controller->defaultState));
     Sample();
@@ -255,6 +256,22 @@ size_t Animator::ParameterIndex(std::string_view name, AnimatorParameterType typ
                                 "') has no parameter '" + std::string(name) + "'");
 }
 
+void Animator::ResolveNames() {
+    const AnimatorController& c = *_controller;
+    _stateKeys.clear();
+    for (const auto& state : c.states) _stateKeys.push_back(StateIndex(state.name));
+    _transitionStates.clear();
+    _conditionParameters.clear();
+    for (const auto& t : c.transitions) {
+        _transitionStates.push_back({t.from.empty() ? -1 : StateIndex(t.from), StateIndex(t.to), _conditionParameters.size()});
+        for (const auto& cond : t.conditions) {
+            size_t i = 0;
+            while (c.parameters[i].name != cond.parameter) ++i;
+            _conditionParameters.push_back(i);
+        }
+    }
+}
+
 int Animator::StateIndex(std::string_view name) const {
     const auto& ss = _controller->states;
     for (size_t i = 0; i < ss.size(); ++i)
@@ -318,10 +335,8 @@ void Animator::Enter(int state, float fade) {
             }
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
-    size_t i = 0;
-    while (_controller->parameters[i].name != c.parameter) ++i;
-    const float v = _values[i];
+bool Animator::Holds(const AnimatorCondition& c, size_t parameter) const {
+    const float v = _values[parameter];
     switch (c.mode) {
         case AnimatorConditionMode::If: return v != 0;
         case AnimatorConditionMode::IfNot: return v == 0;
@@ -334,22 +349,26 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 bool Animator::TryTransition() {
-    const std::string& current = CurrentStateName();
+    const int current = _state >= 0 ? _stateKeys[static_cast<size_t>(_state)] : -1;
+    const auto& transitions = _controller->transitions;
     for (int pass = 0; pass < 2; ++pass)
-        for (const auto& t : _controller->transitions) {
-            if ((pass == 0) != t.from.empty()) continue;  // any-state transitions first
-            if (pass == 1 && t.from != current) continue;
-            if (pass == 0 && !t.canTransitionToSelf && t.to == current) continue;
+        for (size_t ti = 0; ti < transitions.size(); ++ti) {
+            const AnimatorTransition& t = transitions[ti];
+            const TransitionStates& states = _transitionStates[ti];
+            if ((pass == 0) != (states.from < 0)) continue;  // any-state transitions first
+            if (pass == 1 && states.from != current) continue;
+            if (pass == 0 && !t.canTransitionToSelf && states.to == current) continue;
             if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
             if (t.conditions.empty() && !t.hasExitTime) continue;
             bool all = true;
-            for (const auto& c : t.conditions) all = all && Holds(c);
+            for (size_t k = 0; k < t.conditions.size(); ++k)
+                all = all && Holds(t.conditions[k], _conditionParameters[states.firstCondition + k]);
             if (!all) continue;
             for (const auto& c : t.conditions)
                 for (size_t i = 0; i < _controller->parameters.size(); ++i)
                     if (_controller->parameters[i].name == c.parameter && _controller->parameters[i].type == AnimatorParameterType::Trigger)
                         _values[i] = 0;
-            Enter(StateIndex(t.to), t.duration);
+            Enter(states.to, t.duration);
             return true;
         }
     return false;

@@ -96,7 +96,8 @@ private:
     void Bind();
     void Sample();
     void CheckPosesOnlyShow();
-    bool Holds(const AnimatorCondition& c) const;
+    bool Holds(const AnimatorCondition& c, size_t parameter) const;
+    void ResolveNames();
     void FireEvents(double from, double to, bool fresh);
     bool TryTransition();
 
@@ -126,6 +127,17 @@ private:
         size_t channel = 0;
         const ClipCurve* curve = nullptr;
     };
+    // The controller's names as indices, worked out when it is set, so a frame's transition
+    // checks compare no strings: each state's first state of its name, each transition's
+    // states, and each condition's parameter (in transition order, flat).
+    struct TransitionStates {
+        int from = -1;  // -1: from any state
+        int to = 0;
+        size_t firstCondition = 0;
+    };
+    std::vector<int> _stateKeys;
+    std::vector<TransitionStates> _transitionStates;
+    std::vector<size_t> _conditionParameters;
     std::vector<Channel> _channels;
     std::vector<std::vector<Binding>> _bindings;  // per state
     float _fadeDuration = 0;  // > 0 while blending in the current state

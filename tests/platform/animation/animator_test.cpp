@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,6 +146,30 @@ TEST(AnimatorTransitions, IntegerStateParameterSelectsTheState) {
     f.app.Advance(0.5);
     EXPECT_TRUE(f.animator.IsInState("Pull"));
     EXPECT_GT(f.animator.StateTime(), 0.45f) << "a held parameter does not restart the state every frame";
+}
+
+// Transitions go by the names of the controller set last, whatever order its states and
+// parameters are declared in.
+TEST(AnimatorTransitions, ANewControllerTransitionsByItsOwnNames) {
+    KidFixture f;
+    f.app.Frame(1.0 / 60);
+    auto c = KidController();
+    std::reverse(c->states.begin(), c->states.end());
+    std::reverse(c->parameters.begin(), c->parameters.end());
+    c->defaultState = "Idle";
+    f.animator.SetController(c);
+    ASSERT_TRUE(f.animator.IsInState("Idle"));
+    f.animator.SetTrigger("Winning");  // no transition from Idle on Winning: it waits
+    f.app.Frame(1.0 / 60);
+    EXPECT_TRUE(f.animator.IsInState("Idle"));
+    f.animator.SetTrigger("Eating");
+    f.app.Frame(1.0 / 60);
+    EXPECT_TRUE(f.animator.IsInState("Eating"));
+    f.app.Frame(1.0 / 60);
+    EXPECT_TRUE(f.animator.IsInState("Winning"));
+    f.animator.SetInteger("state", 1);
+    f.app.Frame(1.0 / 60);
+    EXPECT_TRUE(f.animator.IsInState("Pull"));
 }
 
 TEST(AnimatorErrors, NamesTheControllerAndTheField) {
