@@ -18,11 +18,12 @@ struct StopAtInjection {};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Platform::ComponentRegistry registry = [] {
-        Platform::ComponentRegistry r;
-        Game::RegisterGameComponents(r);
-        return r;
+    static Platform::ComponentRegistry registry;  // types are found by its address: never copied
+    static const bool registered = [] {
+        Game::RegisterGameComponents(registry);
+        return true;
     }();
+    (void)registered;
     const std::filesystem::path root = Fuzz::AssetCopy();
     Fuzz::WriteFile(root / "Fuzz.json", data, size);
     Platform::AssetDatabase assets(root);

@@ -2,6 +2,7 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/config/remote_config_manager.h"
+#include "game/shared/layer_names.h"
 #include "game/shared/scene_names.h"
 #include "game/flow/game_components.h"
 #include "game/ui/localization_installer.h"
@@ -74,6 +75,10 @@ void GameBootstrap::BindEngine() {
     _root.Bind<TweenSystem>().FromInstance(&_tweens);
     _root.Bind<RealTimeScheduler>().FromInstance(&_scheduler);
     _root.Bind<PhysicsWorld>().FromInstance(&_physics);
+    // Free chips never meet each other: no chip, gate, lens or obstacle does anything when a
+    // free chip touches a free chip, and the chips lying piled by the slot machine touch their
+    // neighbours at every step (after the finish they were most of the trigger pass's work).
+    _physics.IgnoreLayerCollision(LayerNames::TOKEN_FREE_INT, LayerNames::TOKEN_FREE_INT);
     _root.Bind<Screen>().FromInstance(&_screen);
     _root.Bind<FingerInput>().FromInstance(&_input);
     _root.Bind<UiHitTester>().FromInstance(&_hitTester);
