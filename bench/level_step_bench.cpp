@@ -17,39 +17,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
-
 #include "allocation_counter.h"
+#include "booted_game.h"
 
 using namespace Velmora;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class PlayingLevel {
 public:
-    explicit PlayingLevel(int tokens)
-        : _dataDir(fs::temp_directory_path() /
-                   ("velmora-level-step-bench-" + std::to_string(::getpid()) + "-" + std::to_string(tokens))) {
-        fs::remove_all(_dataDir);
-        fs::create_directories(_dataDir);
-        Game::GameBootstrap::Options options;
-        options.launch.dataDir = _dataDir;
-        options.launch.assetRoot = VELMORA_ASSET_ROOT;
-        options.launch.headless = true;
-        options.launch.seed = 5;
-        _game = std::make_unique<Game::GameBootstrap>(options);
-        _game->Boot();
-        while (!Mediator()) {
-            if (_game->App().GetClock().UnscaledTimeAsDouble() > 30) throw std::runtime_error("no level came up");
-            _game->App().Frame(1.0 / 60);
-        }
-
+    explicit PlayingLevel(int tokens) : _booted("level-step-bench-" + std::to_string(tokens)) {
         Game::GameSceneMediator& mediator = *Mediator();
         mediator.OnLevelStart();
         Game::PlayerEntity& player = *mediator.Scene().PlayerEntity();
@@ -57,10 +37,10 @@ public:
 
         // Tokens made as the controller makes the starting ones: the level's templates,
         // through the scene's instantiator so they get their injections.
-        auto& prefabs = _game->ActiveSceneContainer()->Resolve<Platform::PrefabInstantiator>();
+        auto& prefabs = _booted.Bootstrap().ActiveSceneContainer()->Resolve<Platform::PrefabInstantiator>();
         const auto& templates = mediator.LevelLoaderSystem().TokenPrefabs();
         Platform::Scene& scene = mediator.Scene().GetGameObject().GetScene();
-        auto& random = _game->App().GetRandom();
+        auto& random = _booted.Bootstrap().App().GetRandom();
         while (player.TokenCount() < tokens) {
             const auto& path = templates[static_cast<size_t>(random.Range(0, static_cast<int>(templates.size())))].Path();
             Platform::GameObject& go = prefabs.Instantiate(path, scene);
@@ -69,24 +49,13 @@ public:
             player.AddTokenEntity(*token);
         }
     }
-    ~PlayingLevel() {
-        _game.reset();
-        std::error_code ec;
-        fs::remove_all(_dataDir, ec);
-    }
-
-    Game::GameSceneMediator* Mediator() {
-        Platform::Container* scene = _game->ActiveSceneContainer();
-        if (!scene || _game->App().Scenes().ActiveScene().Name() != Game::SceneNames::GAME) return nullptr;
-        return scene->TryResolve<Game::GameSceneMediator>();
-    }
+    Game::GameSceneMediator* Mediator() { return _booted.Mediator(); }
     int ChainLength() { return Mediator()->Scene().PlayerEntity()->TokenCount(); }
     Game::GameStage Stage() { return Mediator()->Stage(); }
-    void Step() { _game->App().Step(); }
+    void Step() { _booted.Bootstrap().App().Step(); }
 
 private:
-    fs::path _dataDir;
-    std::unique_ptr<Game::GameBootstrap> _game;
+    Bench::BootedGame _booted;
 };
 
 }  // namespace
