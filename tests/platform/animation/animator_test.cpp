@@ -117,18 +117,23 @@ TEST(AnimatorEvents, DisabledAnimatorIsFrozen) {
     EXPECT_EQ(f.log.Count("OnTake"), 1);
 }
 
-TEST(AnimatorTransitions, TriggersMoveBetweenStatesAndAreConsumed) {
-    KidFixture f;
+// From Idle: a Winning trigger waits (no transition on it there), Eating is entered, and
+// the pending Winning trigger then moves it on the next frame.
+static void ExpectPendingTriggerMovesOnAfterEating(KidFixture& f) {
     EXPECT_TRUE(f.animator.IsInState("Idle"));
-    f.animator.SetTrigger("Winning");  // no transition from Idle on Winning: it waits
+    f.animator.SetTrigger("Winning");
     f.app.Frame(1.0 / 60);
     EXPECT_TRUE(f.animator.IsInState("Idle"));
     f.animator.SetTrigger("Eating");
     f.app.Frame(1.0 / 60);
-    // Eating entered; the pending Winning trigger then moves it on next frame.
     EXPECT_TRUE(f.animator.IsInState("Eating"));
     f.app.Frame(1.0 / 60);
     EXPECT_TRUE(f.animator.IsInState("Winning"));
+}
+
+TEST(AnimatorTransitions, TriggersMoveBetweenStatesAndAreConsumed) {
+    KidFixture f;
+    ExpectPendingTriggerMovesOnAfterEating(f);
 
     KidFixture g;
     g.animator.SetTrigger("Eating");
@@ -159,14 +164,7 @@ TEST(AnimatorTransitions, ANewControllerTransitionsByItsOwnNames) {
     c->defaultState = "Idle";
     f.animator.SetController(c);
     ASSERT_TRUE(f.animator.IsInState("Idle"));
-    f.animator.SetTrigger("Winning");  // no transition from Idle on Winning: it waits
-    f.app.Frame(1.0 / 60);
-    EXPECT_TRUE(f.animator.IsInState("Idle"));
-    f.animator.SetTrigger("Eating");
-    f.app.Frame(1.0 / 60);
-    EXPECT_TRUE(f.animator.IsInState("Eating"));
-    f.app.Frame(1.0 / 60);
-    EXPECT_TRUE(f.animator.IsInState("Winning"));
+    ExpectPendingTriggerMovesOnAfterEating(f);
     f.animator.SetInteger("state", 1);
     f.app.Frame(1.0 / 60);
     EXPECT_TRUE(f.animator.IsInState("Pull"));
